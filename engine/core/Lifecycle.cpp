@@ -1,0 +1,136 @@
+#include "engine/core/Lifecycle.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+namespace {
+template <class F>
+void walkActive(SceneObject& o, F&& f) {
+    // Only the part of the subtree whose own flags are on: an inactive child
+    // stays asleep when its parent wakes.
+    if (!o.activeSelf() || o.isDestroying()) return;
+    f(o);
+    for (std::size_t i = 0; i < o.childCount(); ++i) walkActive(*o.child(i), f);
+}
+}  // namespace
+
+void Lifecycle::componentAttached(Component& c) {
+    if (building()) {
+        pendingWake_.push_back(&c);
+        return;
+    }
+    if (c.object().activeInHierarchy()) wake(c);
+}
+
+void Lifecycle::endBuild() {
+    if (--buildDepth_ > 0) return;
+    std::vector<Component*> batch;
+    batch.swap(pendingWake_);
+    for (Component* c : batch)
+        if (!c->isDestroying() && c->object().activeInHierarchy()) wake(*c);
+}
+
+void Lifecycle::wake(Component& c) {
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.awake();
+    }
+    if (c.enabled_ && !c.destroying_ && c.object().activeInHierarchy()) goLive(c);
+}
+
+void Lifecycle::goLive(Component& c) {
+    if (c.live_) return;
+    c.live_ = true;
+    c.liveIndex_ = live_.size();
+    live_.push_back(&c);
+    ++liveCount_;
+    c.onEnable();
+    if (!c.started_) pendingStart_.push_back(&c);
+}
+
+void Lifecycle::leaveLive(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) live_[c.liveIndex_] = nullptr;
+    --liveCount_;
+    c.onDisable();
+}
+
+void Lifecycle::componentEnabledChanged(Component& c) {
+    if (building() && !c.awoken_) return;  // woken with the rest of the build
+    if (c.enabled_) {
+        if (c.object().activeInHierarchy()) wake(c);
+    } else {
+        leaveLive(c);
+    }
+}
+
+void Lifecycle::objectActivated(SceneObject& o) {
+    if (building()) return;
+    walkActive(o, [&](SceneObject& obj) {
+        for (auto& c : obj.components())
+            if (!c->destroying_) wake(*c);
+    });
+}
+
+void Lifecycle::objectDeactivated(SceneObject& o) {
+    // `o` itself is already inactive; walk it and its active descendants.
+    auto visit = [&](SceneObject& obj) {
+        for (auto& c : obj.components()) {
+            leaveLive(*c);
+            routines_.stopAll(*c);
+        }
+    };
+    visit(o);
+    for (std::size_t i = 0; i < o.childCount(); ++i) walkActive(*o.child(i), visit);
+}
+
+void Lifecycle::componentDestroyed(Component& c) {
+    leaveLive(c);
+    routines_.stopAll(c);
+    routines_.cancelInvokes(c);
+    if (c.awoken_) c.onDestroy();
+}
+
+void Lifecycle::objectDestroyed(SceneObject& o) {
+    for (std::size_t i = 0; i < o.childCount(); ++i) objectDestroyed(*o.child(i));
+    for (auto& c : o.components()) componentDestroyed(*c);
+}
+
+void Lifecycle::runStarts() {
+    if (pendingStart_.empty()) return;
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    for (Component* c : batch) {
+        if (c->started_ || c->destroying_) continue;
+        if (!c->live_) {
+            continue;  // starts when it next goes live
+        }
+        c->started_ = true;
+        c->start();
+    }
+}
+
+void Lifecycle::forEachLive(const std::function<void(Component&)>& hook) {
+    snapshot_.assign(live_.begin(), live_.end());
+    std::vector<Component*> local;
+    local.swap(snapshot_);
+    for (Component* c : local)
+        if (c && c->live_ && c->started_ && !c->destroying_) hook(*c);
+    local.swap(snapshot_);
+}
+
+void Lifecycle::compact() {
+    std::size_t out = 0;
+    for (Component* c : live_) {
+        if (!c) continue;
+        c->liveIndex_ = out;
+        live_[out++] = c;
+    }
+    live_.resize(out);
+}
+
+}  // namespace engine

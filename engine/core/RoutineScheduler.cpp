@@ -1,0 +1,188 @@
+#include "engine/core/RoutineScheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& e : entries_)
+        if (e->root) e->root.destroy();
+}
+
+RoutineHandle RoutineScheduler::start(Component& owner, Routine routine, std::string name) {
+    if (!routine.valid()) return {};
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->scheduler = this;
+    entry->id = nextId_++;
+    entry->owner = Ref<Component>(owner);
+    entry->name = std::move(name);
+    entry->root = routine.release();
+    entry->root.promise().entry = entry.get();
+    entry->active = entry->root;
+    RoutineEntry& e = *entry;
+    entries_.push_back(std::move(entry));
+    RoutineHandle handle{e.id};
+    resume(e);  // runs synchronously up to its first wait
+    purge();
+    return handle;
+}
+
+void RoutineScheduler::beginWait(RoutineEntry& e, WaitKind kind, double amount, std::uint64_t routineId) {
+    e.wait = kind;
+    e.frame = time_.frameCount();
+    e.awaited = routineId;
+    switch (kind) {
+        case WaitKind::GameSeconds: e.until = time_.timePrecise() + amount; break;
+        case WaitKind::RealSeconds: e.until = time_.realtimeSinceStartup() + amount; break;
+        default: e.until = 0; break;
+    }
+}
+
+RoutineEntry* RoutineScheduler::find(std::uint64_t id) const {
+    for (const auto& e : entries_)
+        if (e->id == id && !e->done && !e->stopped) return e.get();
+    return nullptr;
+}
+
+bool RoutineScheduler::due(const RoutineEntry& e) const {
+    // A wait never ends in the frame in which it began.
+    if (time_.frameCount() <= e.frame) return false;
+    switch (e.wait) {
+        case WaitKind::GameSeconds: return time_.timePrecise() >= e.until - 1e-9;
+        case WaitKind::RealSeconds: return time_.realtimeSinceStartup() >= e.until - 1e-9;
+        case WaitKind::NextFrame: return true;
+        case WaitKind::Routine: return find(e.awaited) == nullptr;
+        case WaitKind::EndOfFrame:
+        case WaitKind::None: return false;
+    }
+    return false;
+}
+
+void RoutineScheduler::resume(RoutineEntry& e) {
+    e.running = true;
+    e.wait = WaitKind::None;
+    e.active.resume();
+    e.running = false;
+    Routine::promise_type& p = e.root.promise();
+    if (e.done && p.error) {
+        try {
+            std::rethrow_exception(p.error);
+        } catch (const std::exception& ex) {
+            log_.error("Routine '" + e.name + "' stopped by an error: " + ex.what());
+        } catch (...) {
+            log_.error("Routine '" + e.name + "' stopped by an unknown error");
+        }
+    }
+}
+
+void RoutineScheduler::finish(RoutineEntry& e) {
+    if (e.running) {
+        e.stopped = true;  // destroyed once it yields back to us
+        return;
+    }
+    e.stopped = true;
+}
+
+void RoutineScheduler::purge() {
+    auto dead = [](const std::unique_ptr<RoutineEntry>& e) { return !e->running && (e->done || e->stopped); };
+    for (auto& e : entries_)
+        if (dead(e) && e->root) {
+            e->root.destroy();
+            e->root = {};
+        }
+    std::erase_if(entries_, dead);
+}
+
+void RoutineScheduler::resumeDue() {
+    std::vector<RoutineEntry*> snapshot;
+    snapshot.reserve(entries_.size());
+    for (auto& e : entries_) snapshot.push_back(e.get());
+    for (RoutineEntry* e : snapshot) {
+        if (e->done || e->stopped) continue;
+        if (!e->owner) {
+            e->stopped = true;
+            continue;
+        }
+        if (due(*e)) resume(*e);
+    }
+    purge();
+}
+
+void RoutineScheduler::resumeEndOfFrame() {
+    std::vector<RoutineEntry*> snapshot;
+    for (auto& e : entries_)
+        if (e->wait == WaitKind::EndOfFrame) snapshot.push_back(e.get());
+    for (RoutineEntry* e : snapshot) {
+        if (e->done || e->stopped || e->wait != WaitKind::EndOfFrame) continue;
+        if (!e->owner) {
+            e->stopped = true;
+            continue;
+        }
+        resume(*e);
+    }
+    purge();
+}
+
+void RoutineScheduler::stop(RoutineHandle handle) {
+    if (RoutineEntry* e = find(handle.id)) finish(*e);
+    purge();
+}
+
+void RoutineScheduler::stop(const Component& owner, std::string_view name) {
+    for (auto& e : entries_)
+        if (e->owner.get() == &owner && e->name == name) finish(*e);
+    purge();
+}
+
+void RoutineScheduler::stopAll(const Component& owner) {
+    for (auto& e : entries_)
+        if (e->owner.get() == &owner) finish(*e);
+    purge();
+}
+
+bool RoutineScheduler::isRunning(RoutineHandle handle) const { return find(handle.id) != nullptr; }
+
+std::size_t RoutineScheduler::count() const {
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->done && !e->stopped; }));
+}
+
+void RoutineScheduler::invoke(Component& owner, std::string name, double delay, double repeat) {
+    invokes_.push_back(Invoke{Ref<Component>(owner), &owner, std::move(name), time_.timePrecise() + delay, repeat});
+}
+
+void RoutineScheduler::cancelInvoke(const Component& owner, std::string_view name) {
+    for (auto& i : invokes_)
+        if (i.ownerPtr == &owner && i.name == name) i.cancelled = true;
+}
+
+void RoutineScheduler::cancelInvokes(const Component& owner) {
+    for (auto& i : invokes_)
+        if (i.ownerPtr == &owner) i.cancelled = true;
+}
+
+bool RoutineScheduler::isInvoking(const Component& owner, std::string_view name) const {
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](const Invoke& i) {
+        return !i.cancelled && i.ownerPtr == &owner && i.name == name && i.owner;
+    });
+}
+
+void RoutineScheduler::runDueInvokes() {
+    const double now = time_.timePrecise();
+    std::vector<Invoke> due;
+    for (auto& i : invokes_) {
+        if (i.cancelled || !i.owner || now < i.due - 1e-9) continue;
+        due.push_back(i);
+        if (i.repeat > 0) i.due += i.repeat;
+        else i.cancelled = true;
+    }
+    std::erase_if(invokes_, [](const Invoke& i) { return i.cancelled || !i.owner; });
+    for (auto& i : due)
+        if (Component* c = i.owner.get()) c->call(i.name);
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+// Runs the routines and delayed calls of every component of one engine.
+#include <coroutine>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Arg.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Component;
+class Time;
+class Log;
+
+struct RoutineEntry {
+    RoutineScheduler* scheduler = nullptr;
+    std::uint64_t id = 0;
+    Ref<Component> owner;
+    std::string name;
+    Routine::Handle root;
+    std::coroutine_handle<> active;  // innermost running coroutine
+    WaitKind wait = WaitKind::None;
+    double until = 0;
+    std::uint64_t frame = 0;  // the frame in which the wait began
+    std::uint64_t awaited = 0;
+    bool running = false;
+    bool done = false;
+    bool stopped = false;
+};
+
+class RoutineScheduler {
+public:
+    RoutineScheduler(Time& time, Log& log) : time_(time), log_(log) {}
+    ~RoutineScheduler();
+
+    RoutineHandle start(Component& owner, Routine routine, std::string name);
+    void stop(RoutineHandle handle);
+    void stop(const Component& owner, std::string_view name);
+    void stopAll(const Component& owner);
+    bool isRunning(RoutineHandle handle) const;
+    std::size_t count() const;
+
+    // Delayed calls of a named operation.
+    void invoke(Component& owner, std::string name, double delay, double repeat = -1);
+    void cancelInvoke(const Component& owner, std::string_view name);
+    void cancelInvokes(const Component& owner);
+    bool isInvoking(const Component& owner, std::string_view name) const;
+
+    // Frame-loop steps.
+    void resumeDue();        // game-time, real-time, next-frame and routine waits
+    void runDueInvokes();
+    void resumeEndOfFrame();
+
+    // Used by the wait awaiters.
+    void beginWait(RoutineEntry& entry, WaitKind kind, double amount, std::uint64_t routineId);
+
+private:
+    bool due(const RoutineEntry& e) const;
+    void resume(RoutineEntry& e);
+    void finish(RoutineEntry& e);
+    void purge();
+    RoutineEntry* find(std::uint64_t id) const;
+
+    struct Invoke {
+        Ref<Component> owner;
+        const Component* ownerPtr;
+        std::string name;
+        double due;
+        double repeat;
+        bool cancelled = false;
+    };
+
+    Time& time_;
+    Log& log_;
+    std::uint64_t nextId_ = 1;
+    std::vector<std::unique_ptr<RoutineEntry>> entries_;
+    std::vector<Invoke> invokes_;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#include "engine/resources/Resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+fs::path Resources::packagedDataPath() const { return roots_.empty() ? fs::path{} : roots_.front(); }
+
+std::optional<fs::path> Resources::resolve(std::string_view path, const std::vector<std::string>& extensions) const {
+    // Resource paths are relative and stay below the roots.
+    fs::path relative = fs::path(std::string(path)).lexically_normal();
+    if (path.empty() || relative.is_absolute() || (!relative.empty() && *relative.begin() == "..")) return std::nullopt;
+    for (const auto& root : roots_)
+        for (const auto& ext : extensions) {
+            fs::path candidate = root / relative;
+            candidate += ext;
+            std::error_code ec;
+            if (fs::is_regular_file(candidate, ec)) return candidate;
+        }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::loadText(std::string_view path) const {
+    if (auto file = resolve(path, {"", ".txt"}))
+        if (auto text = readFile(*file)) return text;
+    log_.error("Text resource not found: " + std::string(path));
+    return std::nullopt;
+}
+
+AudioClip Resources::loadClip(std::string_view path) const {
+    if (auto file = resolve(path, {".wav", ".ogg", ""})) {
+        float length = file->extension() == ".wav" ? wavLengthSeconds(*file) : 0.0f;
+        return AudioClip{std::string(path), *file, length};
+    }
+    log_.error("Sound clip not found: " + std::string(path));
+    return AudioClip{std::string(path), {}, 0};
+}
+
+void Resources::registerPrefab(std::string path, Prefab prefab) { prefabs_[std::move(path)] = std::move(prefab); }
+
+const Prefab* Resources::loadPrefab(std::string_view path) const {
+    auto it = prefabs_.find(path);
+    if (it != prefabs_.end()) return &it->second;
+    log_.error("Template not found: " + std::string(path));
+    return nullptr;
+}
+
+}  // namespace engine
