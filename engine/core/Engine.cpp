@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/PointerDispatch.h"
 
 namespace engine {
 
@@ -32,6 +33,8 @@ Engine::Engine(EngineConfig config, Backend* backend)
     prefs_.open(config_.dataDir);
     activeScene_ = std::make_unique<Scene>(*this, "", -1);
     survivors_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
+    // Touches reach buttons before the components' updates.
+    system<PointerDispatch>();
 }
 
 Engine::~Engine() {

@@ -187,6 +187,7 @@ T* Engine::service() const {
 
 }  // namespace engine
 
+#include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {

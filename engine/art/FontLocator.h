@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/art/LogSink.h"
+
+#include <array>
+#include <filesystem>
+#include <string_view>
+
+namespace tumbletop::art {
+
+enum class FontRole {
+  Emoji,  // pictures: Noto Color Emoji
+  Text,   // letters in Chinese and the five European languages: Noto Sans CJK
+};
+
+// Finds the two fonts. Search order: the folder given to setFontDir, else the
+// folder in the environment variable TUMBLETOP_FONT_DIR, then the Debian path
+// (fonts-noto-color-emoji, fonts-noto-cjk). A platform that packages its own
+// fonts sets the folder; a desktop needs nothing.
+class FontLocator {
+ public:
+  explicit FontLocator(LogSink log = {});
+
+  void setFontDir(std::filesystem::path dir);
+
+  // The font file, or an empty path when it is nowhere (logged once per role);
+  // callers then draw plain shapes instead of glyphs.
+  std::filesystem::path find(FontRole role);
+  std::filesystem::path emojiFont() { return find(FontRole::Emoji); }
+  std::filesystem::path textFont() { return find(FontRole::Text); }
+
+  static std::string_view fileName(FontRole role);
+  static std::filesystem::path debianPath(FontRole role);
+
+ private:
+  std::filesystem::path overrideDir() const;
+
+  LogSink log_;
+  std::filesystem::path fontDir_;
+  std::array<bool, 2> reportedMissing_{};
+};
+
+}  // namespace tumbletop::art

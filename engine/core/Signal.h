@@ -1,0 +1,42 @@
+#pragma once
+// Ordered handlers with no argument: a button's click, a pointer press.
+// Raising walks a snapshot, so a handler may add or remove handlers.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Arg.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+
+class Component;
+
+class Signal {
+public:
+    using Id = std::uint64_t;
+    Id add(std::function<void()> handler) {
+        handlers_.push_back({++nextId_, std::move(handler)});
+        return nextId_;
+    }
+    // Calls a named operation of a component (skipped once it is gone).
+    Id addCall(Component& target, std::string operation, Arg arg = {});
+    void remove(Id id) { std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; }); }
+    void removeAll() { handlers_.clear(); }
+    std::size_t count() const { return handlers_.size(); }
+    void raise() const {
+        auto snapshot = handlers_;
+        for (auto& e : snapshot) e.fn();
+    }
+
+private:
+    struct Entry {
+        Id id;
+        std::function<void()> fn;
+    };
+    std::vector<Entry> handlers_;
+    Id nextId_ = 0;
+};
+
+}  // namespace engine
