@@ -40,8 +40,8 @@ Engine::Engine(EngineConfig config, Backend* backend)
 Engine::~Engine() {
     shutdown();
     // Objects go before the services their hooks may still use.
-    for (auto* scene : {activeScene_.get(), survivors_.get()})
-        for (auto& root : scene->roots_) lifecycle_.objectDestroyed(*root);
+    unloadScene(*activeScene_);
+    unloadScene(*survivors_);
     activeScene_.reset();
     survivors_.reset();
     systems_.clear();
@@ -219,9 +219,22 @@ void Engine::applyPendingSceneLoad() {
     if (const SceneEntry* e = sceneRegistry_.find(name)) loadSceneNow(*e);
 }
 
+void Engine::unloadScene(Scene& scene) {
+    // Flag everything first so hooks that run below see the whole scene as
+    // leaving, and walk a copy: an onDestroy may still create objects.
+    std::vector<Ref<SceneObject>> roots;
+    for (auto& root : scene.roots_) {
+        roots.emplace_back(*root);
+        destroy(*root);
+    }
+    destroyQueue_.clear();
+    for (auto& ref : roots)
+        if (SceneObject* o = ref.get()) lifecycle_.objectDestroyed(*o);
+}
+
 void Engine::loadSceneNow(const SceneEntry& entry) {
     for (auto& s : systems_) s->sceneUnloading();
-    for (auto& root : activeScene_->roots_) lifecycle_.objectDestroyed(*root);
+    unloadScene(*activeScene_);
     activeScene_ = std::make_unique<Scene>(*this, entry.name, entry.buildIndex);
     lifecycle_.compact();
     lifecycle_.beginBuild();

@@ -131,6 +131,7 @@ private:
     void processDestroys();
     void destroyNow(SceneObject& object);
     void loadSceneNow(const SceneEntry& entry);
+    void unloadScene(Scene& scene);
 
     EngineConfig config_;
     Backend* backend_;
