@@ -5,16 +5,9 @@
 #include <system_error>
 
 namespace tumbletop::art {
-namespace {
 
-bool isFile(const std::filesystem::path& p) {
-  std::error_code ec;
-  return !p.empty() && std::filesystem::is_regular_file(p, ec);
-}
-
-}  // namespace
-
-FontLocator::FontLocator(LogSink log) : log_(std::move(log)) {}
+FontLocator::FontLocator(LogSink log, std::vector<std::filesystem::path> systemDirs)
+    : log_(std::move(log)), systemDirs_(std::move(systemDirs)) {}
 
 void FontLocator::setFontDir(std::filesystem::path dir) {
   fontDir_ = std::move(dir);
@@ -25,29 +18,33 @@ std::string_view FontLocator::fileName(FontRole role) {
   return role == FontRole::Emoji ? "NotoColorEmoji.ttf" : "NotoSansCJK-Regular.ttc";
 }
 
-std::filesystem::path FontLocator::debianPath(FontRole role) {
-  return role == FontRole::Emoji ? "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
-                                 : "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+std::vector<std::filesystem::path> FontLocator::debianFontDirs() {
+  return {"/usr/share/fonts/truetype/noto", "/usr/share/fonts/opentype/noto"};
 }
 
-std::filesystem::path FontLocator::overrideDir() const {
-  if (!fontDir_.empty()) return fontDir_;
-  const char* env = std::getenv("TUMBLETOP_FONT_DIR");
-  return env ? std::filesystem::path(env) : std::filesystem::path();
+std::vector<std::filesystem::path> FontLocator::searchDirs() const {
+  std::vector<std::filesystem::path> dirs;
+  if (!fontDir_.empty()) {
+    dirs.push_back(fontDir_);
+  } else if (const char* env = std::getenv("TUMBLETOP_FONT_DIR"); env && *env) {
+    dirs.emplace_back(env);
+  }
+  dirs.insert(dirs.end(), systemDirs_.begin(), systemDirs_.end());
+  return dirs;
 }
 
 std::filesystem::path FontLocator::find(FontRole role) {
-  const std::filesystem::path dir = overrideDir();
-  const std::filesystem::path candidates[] = {
-      dir.empty() ? std::filesystem::path() : dir / fileName(role), debianPath(role)};
-  for (const auto& candidate : candidates) {
-    if (isFile(candidate)) return candidate;
+  const auto dirs = searchDirs();
+  for (const auto& dir : dirs) {
+    std::error_code ec;
+    if (auto candidate = dir / fileName(role); std::filesystem::is_regular_file(candidate, ec)) return candidate;
   }
   auto& reported = reportedMissing_[role == FontRole::Emoji ? 0 : 1];
   if (!reported && log_) {
-    std::string where = dir.empty() ? "" : (dir / fileName(role)).string() + ", ";
-    log_("fonts: " + std::string(fileName(role)) + " not found (looked at " + where +
-         debianPath(role).string() + "); drawing plain shapes");
+    std::string where;
+    for (const auto& dir : dirs) where += (where.empty() ? "" : ", ") + dir.string();
+    log_("fonts: " + std::string(fileName(role)) + " not found (looked in " + (where.empty() ? "no folder" : where) +
+         "); drawing plain shapes");
   }
   reported = true;
   return {};

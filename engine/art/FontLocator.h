@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace tumbletop::art {
 
@@ -14,12 +15,12 @@ enum class FontRole {
 };
 
 // Finds the two fonts. Search order: the folder given to setFontDir, else the
-// folder in the environment variable TUMBLETOP_FONT_DIR, then the Debian path
-// (fonts-noto-color-emoji, fonts-noto-cjk). A platform that packages its own
-// fonts sets the folder; a desktop needs nothing.
+// folder in the environment variable TUMBLETOP_FONT_DIR, then the system
+// folders (by default Debian's, from fonts-noto-color-emoji and fonts-noto-cjk).
+// A platform that packages its own fonts sets the folder; a desktop needs nothing.
 class FontLocator {
  public:
-  explicit FontLocator(LogSink log = {});
+  explicit FontLocator(LogSink log = {}, std::vector<std::filesystem::path> systemDirs = debianFontDirs());
 
   void setFontDir(std::filesystem::path dir);
 
@@ -30,12 +31,13 @@ class FontLocator {
   std::filesystem::path textFont() { return find(FontRole::Text); }
 
   static std::string_view fileName(FontRole role);
-  static std::filesystem::path debianPath(FontRole role);
+  static std::vector<std::filesystem::path> debianFontDirs();
 
  private:
-  std::filesystem::path overrideDir() const;
+  std::vector<std::filesystem::path> searchDirs() const;
 
   LogSink log_;
+  std::vector<std::filesystem::path> systemDirs_;
   std::filesystem::path fontDir_;
   std::array<bool, 2> reportedMissing_{};
 };
