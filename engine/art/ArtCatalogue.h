@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/art/LogSink.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -11,24 +9,26 @@
 #include <string_view>
 #include <vector>
 
-namespace tumbletop::art {
+#include "engine/art/LogSink.h"
+
+namespace engine::art {
 
 enum class ArtKind {
-  Emoji,       // a glyph sequence of the colour emoji font
-  Text,        // a glyph of the text font (letters, numerals)
-  Procedural,  // a plain shape the renderer draws itself
+    Emoji,       // a glyph sequence of the colour emoji font
+    Text,        // a glyph of the text font (letters, numerals)
+    Procedural,  // a plain shape the renderer draws itself
 };
 
 struct ArtColor {
-  std::uint8_t r = 0, g = 0, b = 0;
-  bool operator==(const ArtColor&) const = default;
+    std::uint8_t r = 0, g = 0, b = 0;
+    bool operator==(const ArtColor&) const = default;
 };
 
 struct ArtEntry {
-  ArtKind kind = ArtKind::Procedural;
-  std::string value;              // UTF-8 to draw (Emoji, Text) or the shape name (Procedural)
-  std::optional<ArtColor> color;  // Procedural: fill colour; none = the renderer's default
-  int count = 0;                  // Procedural "die": how many pips
+    ArtKind kind = ArtKind::Procedural;
+    std::string value;              // UTF-8 to draw (Emoji, Text) or the shape name (Procedural)
+    std::optional<ArtColor> color;  // Procedural: fill colour; none = the renderer's default
+    int count = 0;                  // Procedural "die": how many pips
 };
 
 // The shapes a Procedural entry may name, each a centred figure in its box:
@@ -43,26 +43,26 @@ bool isKnownShape(std::string_view shape);
 //   "letter/A": {"text": "A"}                   a text glyph
 //   "shape/circle": {"procedural": "circle", "color": "#E53935"}
 class ArtCatalogue {
- public:
-  explicit ArtCatalogue(LogSink log = {});
+public:
+    explicit ArtCatalogue(LogSink log = {});
 
-  // Replaces the entries. A file that is not a JSON object logs one line and
-  // leaves the catalogue as it was; a single bad entry logs a line and is skipped.
-  bool loadFile(const std::filesystem::path& file);
-  bool loadJson(std::string_view json);
+    // Replaces the entries. A file that is not a JSON object logs one line and
+    // leaves the catalogue as it was; a single bad entry logs a line and is skipped.
+    bool loadFile(const std::filesystem::path& file);
+    bool loadJson(std::string_view json);
 
-  // An unknown name logs one line (once per name) and draws the placeholder.
-  const ArtEntry& lookup(std::string_view name) const;
-  bool contains(std::string_view name) const;
-  std::vector<std::string> names() const;
-  std::size_t size() const { return entries_.size(); }
+    // An unknown name logs one line (once per name) and draws the placeholder.
+    const ArtEntry& lookup(std::string_view name) const;
+    bool contains(std::string_view name) const;
+    std::vector<std::string> names() const;
+    std::size_t size() const { return entries_.size(); }
 
-  static const ArtEntry& placeholder();
+    static const ArtEntry& placeholder();
 
- private:
-  LogSink log_;
-  std::map<std::string, ArtEntry, std::less<>> entries_;
-  mutable std::set<std::string, std::less<>> reportedUnknown_;
+private:
+    LogSink log_;
+    std::map<std::string, ArtEntry, std::less<>> entries_;
+    mutable std::set<std::string, std::less<>> reportedUnknown_;
 };
 
-}  // namespace tumbletop::art
+}  // namespace engine::art

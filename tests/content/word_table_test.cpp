@@ -1,125 +1,128 @@
-#include "engine/art/WordTable.h"
-#include "tests/content/ContentPaths.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace tumbletop::art {
+#include "engine/art/WordTable.h"
+#include "tests/content/ContentPaths.h"
+
+namespace engine::art {
 namespace {
 
 struct Logged {
-  std::vector<std::string> lines;
-  LogSink sink() {
-    return [this](std::string_view line) { lines.emplace_back(line); };
-  }
+    std::vector<std::string> lines;
+    LogSink sink() {
+        return [this](std::string_view line) { lines.emplace_back(line); };
+    }
 };
 
 WordTable loadRealTable() {
-  Logged log;
-  auto table = WordTable::load(testing::assetsDir() / "vocabulary" / "words.json", log.sink());
-  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
-  return table.value();
+    Logged log;
+    auto table = WordTable::load(content::assetsDir() / "vocabulary" / "words.json", log.sink());
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    return table.value();
 }
 
 TEST(WordTable, RealTableHasEveryCategoryAndVoiceFolder) {
-  const WordTable table = loadRealTable();
-  const int entries[] = {10, 10, 26, 10, 10, 15, 17, 34};
-  const int voices[] = {10, 10, 26, 26, 10, 15, 17, 34};  // folder 4 says 0..25
-  for (int c = 1; c <= kCategoryCount; ++c) {
-    ASSERT_NE(table.category(c), nullptr);
-    EXPECT_EQ(table.category(c)->entries.size(), size_t(entries[c - 1])) << "category " << c;
-    EXPECT_EQ(table.spokenWords(c).size(), size_t(voices[c - 1])) << "folder " << c;
-  }
+    const WordTable table = loadRealTable();
+    const int entries[] = {10, 10, 26, 10, 10, 15, 17, 34};
+    const int voices[] = {10, 10, 26, 26, 10, 15, 17, 34};  // folder 4 says 0..25
+    for (int c = 1; c <= kCategoryCount; ++c) {
+        ASSERT_NE(table.category(c), nullptr);
+        EXPECT_EQ(table.category(c)->entries.size(), size_t(entries[c - 1])) << "category " << c;
+        EXPECT_EQ(table.spokenWords(c).size(), size_t(voices[c - 1])) << "folder " << c;
+    }
 }
 
 TEST(WordTable, WordsAreKeptAsWrittenAndSpokenTrimmed) {
-  const WordTable table = loadRealTable();
-  EXPECT_EQ(table.word(1, 4, 1), "Bär");
-  EXPECT_EQ(table.word(8, 3, 6), " grand-père");  // the leading space is part of the table
-  EXPECT_EQ(table.spokenWords(8)[6].text[2], "grand-père");
-  EXPECT_EQ(table.word(7, 6, 16), "peperone");
-  EXPECT_EQ(table.word(3, 2, 25), " ");  // letters and numerals show a blank
-  EXPECT_EQ(table.word(4, 1, 0), " ");
-  EXPECT_EQ(table.spokenWords(3)[0].text[0], "A");
-  EXPECT_EQ(table.spokenWords(3)[25].text[5], "Z");
-  EXPECT_EQ(table.spokenWords(4)[25].text[3], "25");
-  EXPECT_EQ(table.category(1)->entries[0].picture, "animal/sheep");
-  EXPECT_EQ(table.languageName(1), "中文");
-  EXPECT_EQ(table.languageName(6), "Italiano");
+    const WordTable table = loadRealTable();
+    EXPECT_EQ(table.word(1, 4, 1), "Bär");
+    EXPECT_EQ(table.word(8, 3, 6), " grand-père");  // the leading space is part of the table
+    EXPECT_EQ(table.spokenWords(8)[6].text[2], "grand-père");
+    EXPECT_EQ(table.word(7, 6, 16), "peperone");
+    EXPECT_EQ(table.word(3, 2, 25), " ");  // letters and numerals show a blank
+    EXPECT_EQ(table.word(4, 1, 0), " ");
+    EXPECT_EQ(table.spokenWords(3)[0].text[0], "A");
+    EXPECT_EQ(table.spokenWords(3)[25].text[5], "Z");
+    EXPECT_EQ(table.spokenWords(4)[25].text[3], "25");
+    EXPECT_EQ(table.category(1)->entries[0].picture, "animal/sheep");
+    EXPECT_EQ(table.languageName(1), "中文");
+    EXPECT_EQ(table.languageName(6), "Italiano");
 }
 
 TEST(WordTable, OutOfRangeQueriesGiveNothing) {
-  const WordTable table = loadRealTable();
-  EXPECT_EQ(table.category(0), nullptr);
-  EXPECT_EQ(table.category(9), nullptr);
-  EXPECT_TRUE(table.word(1, 0, 0).empty());
-  EXPECT_TRUE(table.word(1, 7, 0).empty());
-  EXPECT_TRUE(table.word(1, 1, -1).empty());
-  EXPECT_TRUE(table.word(1, 1, 10).empty());
-  EXPECT_TRUE(table.spokenWords(9).empty());
-  EXPECT_TRUE(table.languageName(0).empty());
+    const WordTable table = loadRealTable();
+    EXPECT_EQ(table.category(0), nullptr);
+    EXPECT_EQ(table.category(9), nullptr);
+    EXPECT_TRUE(table.word(1, 0, 0).empty());
+    EXPECT_TRUE(table.word(1, 7, 0).empty());
+    EXPECT_TRUE(table.word(1, 1, -1).empty());
+    EXPECT_TRUE(table.word(1, 1, 10).empty());
+    EXPECT_TRUE(table.spokenWords(9).empty());
+    EXPECT_TRUE(table.languageName(0).empty());
 }
 
 TEST(WordTable, ResourcePathFollowsTheSoundsLayout) {
-  EXPECT_EQ(WordTable::resourcePath(1, 2, 3), "sounds/1/2/translate_tts.3");
-  EXPECT_EQ(WordTable::resourcePath(4, 6, 25), "sounds/4/6/translate_tts.25");
+    EXPECT_EQ(WordTable::resourcePath(1, 2, 3), "sounds/1/2/translate_tts.3");
+    EXPECT_EQ(WordTable::resourcePath(4, 6, 25), "sounds/4/6/translate_tts.25");
 }
 
 // A valid table of eight one-word categories, with one part replaceable.
 std::string tableWith(const std::string& names, const std::string& firstCategory, int categories = 8) {
-  std::string text = R"({"language_names": )" + names + R"(, "categories": [)" + firstCategory;
-  for (int c = 2; c <= categories; ++c) {
-    text += R"(, {"category": )" + std::to_string(c) +
-            R"(, "name": "x", "entries": [{"picture": "p", "words": ["a","b","c","d","e","f"]}]})";
-  }
-  return text + "]}";
+    std::string text = R"({"language_names": )" + names + R"(, "categories": [)" + firstCategory;
+    for (int c = 2; c <= categories; ++c) {
+        text += R"(, {"category": )" + std::to_string(c) +
+                R"(, "name": "x", "entries": [{"picture": "p", "words": ["a","b","c","d","e","f"]}]})";
+    }
+    return text + "]}";
 }
 const std::string kNames = R"(["1","2","3","4","5","6"])";
-const std::string kGoodFirst = R"({"category": 1, "name": "x", "entries": [{"picture": "p", "words": ["a","b","c","d","e","f"]}]})";
+const std::string kGoodFirst =
+    R"({"category": 1, "name": "x", "entries": [{"picture": "p", "words": ["a","b","c","d","e","f"]}]})";
 
 TEST(WordTable, MalformedTablesAreRejectedWithOneLine) {
-  struct Case {
-    const char* what;
-    std::string json;
-    const char* mentions;
-  };
-  const Case cases[] = {
-      {"not json", "{oops", "word table unusable"},
-      {"five language names", tableWith(R"(["1","2","3","4","5"])", kGoodFirst), "language names"},
-      {"five words", tableWith(kNames, R"({"category": 1, "name": "x", "entries": [{"picture": "p", "words": ["a","b","c","d","e"]}]})"),
-       "category 1 entry 0"},
-      {"category missing", tableWith(kNames, kGoodFirst, 7), "category 8 is missing"},
-      {"category twice", tableWith(kNames, kGoodFirst + "," + kGoodFirst), "appears twice"},
-      {"category nine", tableWith(kNames, R"({"category": 9, "name": "x", "entries": []})"), "category 9"},
-      {"no entries", tableWith(kNames, R"({"category": 1, "name": "x", "entries": []})"), "no entries"},
-  };
-  for (const Case& c : cases) {
-    Logged log;
-    EXPECT_FALSE(WordTable::parse(c.json, log.sink()).has_value()) << c.what;
-    ASSERT_EQ(log.lines.size(), 1u) << c.what;
-    EXPECT_NE(log.lines[0].find(c.mentions), std::string::npos) << c.what << ": " << log.lines[0];
-  }
+    struct Case {
+        const char* what;
+        std::string json;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"not json", "{oops", "word table unusable"},
+        {"five language names", tableWith(R"(["1","2","3","4","5"])", kGoodFirst), "language names"},
+        {"five words",
+         tableWith(kNames,
+                   R"({"category": 1, "name": "x", "entries": [{"picture": "p", "words": ["a","b","c","d","e"]}]})"),
+         "category 1 entry 0"},
+        {"category missing", tableWith(kNames, kGoodFirst, 7), "category 8 is missing"},
+        {"category twice", tableWith(kNames, kGoodFirst + "," + kGoodFirst), "appears twice"},
+        {"category nine", tableWith(kNames, R"({"category": 9, "name": "x", "entries": []})"), "category 9"},
+        {"no entries", tableWith(kNames, R"({"category": 1, "name": "x", "entries": []})"), "no entries"},
+    };
+    for (const Case& c : cases) {
+        Logged log;
+        EXPECT_FALSE(WordTable::parse(c.json, log.sink()).has_value()) << c.what;
+        ASSERT_EQ(log.lines.size(), 1u) << c.what;
+        EXPECT_NE(log.lines[0].find(c.mentions), std::string::npos) << c.what << ": " << log.lines[0];
+    }
 }
 
 TEST(WordTable, BlankCategoriesSpeakTheirLettersOrNumbers) {
-  const std::string letters =
-      R"({"category": 1, "name": "x", "blank_word": " ", "pictures": ["a", "b"], "voices": {"letters": "ÄB"}})";
-  Logged log;
-  const auto table = WordTable::parse(tableWith(kNames, letters), log.sink());
-  ASSERT_TRUE(table.has_value()) << log.lines.front();
-  EXPECT_EQ(table->word(1, 3, 1), " ");
-  ASSERT_EQ(table->spokenWords(1).size(), 2u);
-  EXPECT_EQ(table->spokenWords(1)[0].text[0], "Ä");  // split by character, not by byte
+    const std::string letters =
+        R"({"category": 1, "name": "x", "blank_word": " ", "pictures": ["a", "b"], "voices": {"letters": "ÄB"}})";
+    Logged log;
+    const auto table = WordTable::parse(tableWith(kNames, letters), log.sink());
+    ASSERT_TRUE(table.has_value()) << log.lines.front();
+    EXPECT_EQ(table->word(1, 3, 1), " ");
+    ASSERT_EQ(table->spokenWords(1).size(), 2u);
+    EXPECT_EQ(table->spokenWords(1)[0].text[0], "Ä");  // split by character, not by byte
 
-  const std::string numbers =
-      R"({"category": 1, "name": "x", "blank_word": " ", "pictures": ["a"], "voices": {"numbers_up_to": 3}})";
-  const auto counted = WordTable::parse(tableWith(kNames, numbers), log.sink());
-  ASSERT_TRUE(counted.has_value());
-  ASSERT_EQ(counted->spokenWords(1).size(), 4u);
-  EXPECT_EQ(counted->spokenWords(1)[3].text[4], "3");
+    const std::string numbers =
+        R"({"category": 1, "name": "x", "blank_word": " ", "pictures": ["a"], "voices": {"numbers_up_to": 3}})";
+    const auto counted = WordTable::parse(tableWith(kNames, numbers), log.sink());
+    ASSERT_TRUE(counted.has_value());
+    ASSERT_EQ(counted->spokenWords(1).size(), 4u);
+    EXPECT_EQ(counted->spokenWords(1)[3].text[4], "3");
 }
 
 }  // namespace
-}  // namespace tumbletop::art
+}  // namespace engine::art

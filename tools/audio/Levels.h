@@ -1,27 +1,27 @@
 #pragma once
 
-#include "tools/audio/Wav.h"
-
 #include <string>
+
+#include "tools/audio/Wav.h"
 
 namespace tumbletop::audio {
 
 // Plain measures of a clip, full scale = 1.
 struct Levels {
-  double rms = 0;
-  double peak = 0;
-  double dcOffset = 0;     // mean sample value
-  double clippedShare = 0; // share of samples at or beyond 99% of full scale
+    double rms = 0;
+    double peak = 0;
+    double dcOffset = 0;      // mean sample value
+    double clippedShare = 0;  // share of samples at or beyond 99% of full scale
 };
 
 Levels measure(const MonoClip& clip);
 
 // What the generators promise of every clip they write.
 struct ClipLimits {
-  double minSeconds = 0.03;
-  double minRms = 0.01;         // about -40 dBFS: clearly audible
-  double maxPeak = 0.99;        // nothing pinned at full scale
-  double maxDcOffset = 0.01;
+    double minSeconds = 0.03;
+    double minRms = 0.01;   // about -40 dBFS: clearly audible
+    double maxPeak = 0.99;  // nothing pinned at full scale
+    double maxDcOffset = 0.01;
 };
 
 // Empty when the clip keeps the limits; otherwise what is wrong, for the log.

@@ -10,10 +10,10 @@ namespace tumbletop::audio {
 
 // Every clip we ship is mono 16-bit PCM.
 struct MonoClip {
-  int sampleRate = 22050;
-  std::vector<std::int16_t> samples;
+    int sampleRate = 22050;
+    std::vector<std::int16_t> samples;
 
-  double seconds() const { return sampleRate > 0 ? double(samples.size()) / sampleRate : 0.0; }
+    double seconds() const { return sampleRate > 0 ? double(samples.size()) / sampleRate : 0.0; }
 };
 
 // Reads a PCM WAV file (mono or the first channel of a multi-channel file).

@@ -1,20 +1,20 @@
 #pragma once
 
-#include "tools/synth/Dsp.h"
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "tools/synth/Dsp.h"
 
 namespace tumbletop::synth {
 
 // One clip the generator writes, to sounds/<group>/<name>.wav.
 struct ClipRecipe {
-  std::string group;  // "sfx", "notes" or "music"
-  std::string name;
-  std::function<Buffer()> render;
+    std::string group;  // "sfx", "notes" or "music"
+    std::string name;
+    std::function<Buffer()> render;
 
-  std::string resourcePath() const { return "sounds/" + group + "/" + name; }
+    std::string resourcePath() const { return "sounds/" + group + "/" + name; }
 };
 
 // Every clip the game can ask for, in a fixed order.

@@ -26,26 +26,26 @@ float swellEnvelope(double t, double length, double attack, double release);
 
 // RBJ biquad filters.
 class Biquad {
- public:
-  static Biquad lowpass(double hz, double q = 0.707);
-  static Biquad highpass(double hz, double q = 0.707);
-  static Biquad bandpass(double hz, double q);
-  float process(float x);
+public:
+    static Biquad lowpass(double hz, double q = 0.707);
+    static Biquad highpass(double hz, double q = 0.707);
+    static Biquad bandpass(double hz, double q);
+    float process(float x);
 
- private:
-  static Biquad fromCoefficients(double b0, double b1, double b2, double a0, double a1, double a2);
-  double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
-  double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+private:
+    static Biquad fromCoefficients(double b0, double b1, double b2, double a0, double a1, double a2);
+    double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
+    double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
 // Deterministic white noise, so every build writes the same files.
 class Noise {
- public:
-  explicit Noise(std::uint32_t seed = 0x9E3779B9u) : state_(seed ? seed : 1) {}
-  float next();  // uniform in [-1, 1]
+public:
+    explicit Noise(std::uint32_t seed = 0x9E3779B9u) : state_(seed ? seed : 1) {}
+    float next();  // uniform in [-1, 1]
 
- private:
-  std::uint32_t state_;
+private:
+    std::uint32_t state_;
 };
 
 // A small room (four damped combs and two allpasses); `wet` is the reverb's share.

@@ -7,16 +7,16 @@
 namespace tumbletop::voices {
 
 struct EspeakRun {
-  bool ok = false;
-  std::string output;  // the phonemes espeak-ng read, or its error text
+    bool ok = false;
+    std::string output;  // the phonemes espeak-ng read, or its error text
 };
 
 // Runs espeak-ng once (no shell: the text is one argument) and writes `wav`.
 // The phoneme transcript comes back so the caller can see how the text was read.
 struct EspeakVoice {
-  std::string voice;  // e.g. "fr-fr+f1"
-  int wordsPerMinute = 175;
-  int amplitude = 100;  // espeak-ng's scale; below 100 leaves headroom
+    std::string voice;  // e.g. "fr-fr+f1"
+    int wordsPerMinute = 175;
+    int amplitude = 100;  // espeak-ng's scale; below 100 leaves headroom
 };
 
 EspeakRun runEspeak(const std::string& program, const EspeakVoice& voice, const std::string& text,

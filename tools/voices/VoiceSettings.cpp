@@ -6,8 +6,8 @@ namespace tumbletop::voices {
 namespace {
 
 struct Pronunciation {
-  std::string_view voice, text;  // the word as the table has it
-  std::string_view sayVoice, sayText;
+    std::string_view voice, text;  // the word as the table has it
+    std::string_view sayVoice, sayText;
 };
 
 // espeak-ng misreads these; each fix keeps the word and only helps the reading.
@@ -19,7 +19,7 @@ constexpr Pronunciation kPronunciations[] = {
 };
 
 struct Borrowing {
-  std::string_view voice, text, language;
+    std::string_view voice, text, language;
 };
 
 // Loanwords that espeak-ng rightly reads with the lending language's rules.
@@ -30,20 +30,21 @@ constexpr Borrowing kBorrowings[] = {
 }  // namespace
 
 Utterance utteranceFor(std::string_view voice, std::string_view text) {
-  for (const auto& p : kPronunciations) {
-    if (p.voice == voice && p.text == text) return {std::string(p.sayVoice) + std::string(kVariant), std::string(p.sayText)};
-  }
-  return {std::string(voice) + std::string(kVariant), std::string(text)};
+    for (const auto& p : kPronunciations) {
+        if (p.voice == voice && p.text == text)
+            return {std::string(p.sayVoice) + std::string(kVariant), std::string(p.sayText)};
+    }
+    return {std::string(voice) + std::string(kVariant), std::string(text)};
 }
 
 bool isAcceptedBorrowing(std::string_view voice, std::string_view text, std::string_view language) {
-  return std::any_of(std::begin(kBorrowings), std::end(kBorrowings), [&](const Borrowing& b) {
-    return b.voice == voice && b.text == text && b.language == language;
-  });
+    return std::any_of(std::begin(kBorrowings), std::end(kBorrowings), [&](const Borrowing& b) {
+        return b.voice == voice && b.text == text && b.language == language;
+    });
 }
 
 std::string baseLanguage(std::string_view voice) {
-  return std::string(voice.substr(0, std::min(voice.find('-'), voice.find('+'))));
+    return std::string(voice.substr(0, std::min(voice.find('-'), voice.find('+'))));
 }
 
 }  // namespace tumbletop::voices
