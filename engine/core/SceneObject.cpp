@@ -124,9 +124,9 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
         glm::vec3 scale(glm::length(glm::vec3(local[0])), glm::length(glm::vec3(local[1])),
                         glm::length(glm::vec3(local[2])));
         transform_.setLocalScale(scale);
-        glm::mat3 rot(glm::vec3(local[0]) / (scale.x == 0 ? 1 : scale.x),
-                      glm::vec3(local[1]) / (scale.y == 0 ? 1 : scale.y),
-                      glm::vec3(local[2]) / (scale.z == 0 ? 1 : scale.z));
+        const glm::mat3 rot{glm::vec3(local[0]) / (scale.x == 0 ? 1 : scale.x),
+                            glm::vec3(local[1]) / (scale.y == 0 ? 1 : scale.y),
+                            glm::vec3(local[2]) / (scale.z == 0 ? 1 : scale.z)};
         transform_.setLocalRotation(glm::quat_cast(rot));
     }
     bool nowActive = activeInHierarchy();
