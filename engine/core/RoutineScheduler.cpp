@@ -88,6 +88,7 @@ void RoutineScheduler::finish(RoutineEntry& e) {
 }
 
 void RoutineScheduler::purge() {
+    if (walking_ > 0) return;  // the walk purges when it ends
     auto dead = [](const std::unique_ptr<RoutineEntry>& e) { return !e->running && (e->done || e->stopped); };
     for (auto& e : entries_)
         if (dead(e) && e->root) {
@@ -101,6 +102,7 @@ void RoutineScheduler::resumeDue() {
     std::vector<RoutineEntry*> snapshot;
     snapshot.reserve(entries_.size());
     for (auto& e : entries_) snapshot.push_back(e.get());
+    ++walking_;
     for (RoutineEntry* e : snapshot) {
         if (e->done || e->stopped) continue;
         if (!e->owner) {
@@ -109,6 +111,7 @@ void RoutineScheduler::resumeDue() {
         }
         if (due(*e)) resume(*e);
     }
+    --walking_;
     purge();
 }
 
@@ -116,6 +119,7 @@ void RoutineScheduler::resumeEndOfFrame() {
     std::vector<RoutineEntry*> snapshot;
     for (auto& e : entries_)
         if (e->wait == WaitKind::EndOfFrame) snapshot.push_back(e.get());
+    ++walking_;
     for (RoutineEntry* e : snapshot) {
         if (e->done || e->stopped || e->wait != WaitKind::EndOfFrame) continue;
         if (!e->owner) {
@@ -124,6 +128,7 @@ void RoutineScheduler::resumeEndOfFrame() {
         }
         resume(*e);
     }
+    --walking_;
     purge();
 }
 

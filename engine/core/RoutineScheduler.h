@@ -79,6 +79,9 @@ private:
     std::uint64_t nextId_ = 1;
     std::vector<std::unique_ptr<RoutineEntry>> entries_;
     std::vector<Invoke> invokes_;
+    // While a phase walks its snapshot of entries, purging waits until it is done,
+    // so a routine that stops others from inside the walk frees nothing the walk still holds.
+    int walking_ = 0;
 };
 
 }  // namespace engine
