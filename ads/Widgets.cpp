@@ -1,0 +1,61 @@
+#include "ads/Widgets.h"
+
+#include "engine/ui/RectTransform.h"
+
+namespace tumbletop::widgets {
+
+engine::SceneObject& element(engine::SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 offset) {
+    engine::SceneObject& o = parent.engine().createObject(std::move(name), &parent);
+    o.setLayer(parent.layer());
+    engine::RectTransform& r = engine::rectOf(o);
+    r.setSize(size);
+    r.setAnchoredPosition(offset);
+    return o;
+}
+
+engine::SceneObject& filling(engine::SceneObject& parent, std::string name) {
+    engine::SceneObject& o = element(parent, std::move(name), glm::vec2(0));
+    engine::rectOf(o).stretchToParent();
+    return o;
+}
+
+engine::Image& panel(engine::SceneObject& object, engine::Color color, float cornerRadius) {
+    engine::Image& image = object.addComponent<engine::Image>();
+    image.color = color;
+    image.cornerRadius = cornerRadius;
+    return image;
+}
+
+engine::SceneObject& backdrop(engine::SceneObject& parent) {
+    engine::SceneObject& o = filling(parent, "Backdrop");
+    panel(o, palette::backdrop, 0);
+    return o;
+}
+
+engine::Text& label(engine::SceneObject& parent, std::string name, std::string text, float fontSize, glm::vec2 size,
+                    glm::vec2 offset, engine::Color color) {
+    engine::SceneObject& o = element(parent, std::move(name), size, offset);
+    engine::Text& t = o.addComponent<engine::Text>();
+    t.text = std::move(text);
+    t.fontSize = fontSize;
+    t.color = color;
+    return t;
+}
+
+engine::Button& pictureButton(engine::SceneObject& parent, std::string name, const std::string& picture,
+                              std::string text, engine::Color color, glm::vec2 size, glm::vec2 offset) {
+    engine::SceneObject& o = element(parent, std::move(name), size, offset);
+    engine::Image& background = panel(o, color, 24);
+    engine::Button& button = o.addComponent<engine::Button>();
+    button.targetGraphic = background;
+    engine::SceneObject& icon = element(o, "Icon", glm::vec2(size.y * 0.5f), glm::vec2(0, size.y * 0.14f));
+    engine::Image& iconImage = icon.addComponent<engine::Image>();
+    iconImage.sprite = engine::art(picture);
+    iconImage.raycastTarget = false;
+    label(o, "Text", std::move(text), size.y * 0.2f, glm::vec2(size.x, size.y * 0.3f), glm::vec2(0, -size.y * 0.3f),
+          engine::colors::white)
+        .bold = true;
+    return button;
+}
+
+}  // namespace tumbletop::widgets

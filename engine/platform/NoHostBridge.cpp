@@ -1,0 +1,23 @@
+#include "engine/platform/NoHostBridge.h"
+
+namespace engine {
+
+namespace {
+[[noreturn]] void noHost(const std::string& what) { throw HostError("no host application: " + what); }
+}  // namespace
+
+HostObject NoHostBridge::openClass(const std::string& className) { noHost(className); }
+HostObject NoHostBridge::getStaticObject(const HostObject&, const std::string& field) { noHost(field); }
+std::string NoHostBridge::getStaticString(const HostObject&, const std::string& field) { noHost(field); }
+void NoHostBridge::callStatic(const HostObject&, const std::string& method, const std::optional<std::string>&) {
+    noHost(method);
+}
+void NoHostBridge::callInstance(const HostObject&, const std::string& method, const std::optional<std::string>&) {
+    noHost(method);
+}
+HostObject NoHostBridge::construct(const std::string& className, const std::vector<std::string>&) {
+    noHost(className);
+}
+void NoHostBridge::release(const HostObject&) {}
+
+}  // namespace engine
