@@ -48,6 +48,9 @@ private:
     static void setShown(const engine::Ref<engine::SceneObject>& panel, bool shown);
 };
 
+// The module's scene object with its list and reading panels (also declared
+// in AdEmpty.h, where the parents' area finds it beside the facade).
+engine::SceneObject& createPrivacyPanelObject(engine::Engine& engine);
 // A button for the parents' area that opens the privacy list panel.
 engine::Button& createPrivacyButton(engine::SceneObject& parent, glm::vec2 size, glm::vec2 offset);
 
