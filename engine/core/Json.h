@@ -30,13 +30,6 @@ nlohmann::json toJson(const Ref<T>& ref) {
 }
 
 template <class T>
-nlohmann::json toJson(const std::vector<T>& items) {
-    nlohmann::json out = nlohmann::json::array();
-    for (const auto& item : items) out.push_back(toJson(item));
-    return out;
-}
-
-template <class T>
     requires(!std::is_class_v<T> || std::is_same_v<T, std::string> || std::is_same_v<T, nlohmann::json>)
 nlohmann::json toJson(const T& value) {
     if constexpr (std::is_enum_v<T>) return static_cast<int>(value);
@@ -47,6 +40,14 @@ template <class T>
     requires requires(const T& t) { t.toJson(); }
 nlohmann::json toJson(const T& value) {
     return value.toJson();
+}
+
+// Last, so that lists of any of the kinds above find their element's overload.
+template <class T>
+nlohmann::json toJson(const std::vector<T>& items) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& item : items) out.push_back(toJson(item));
+    return out;
 }
 
 }  // namespace engine
