@@ -23,6 +23,8 @@ Engine::Engine(EngineConfig config, Backend* backend)
       lifecycle_(routines_) {
     currentEngine = this;
     log_.setEcho(config_.echoLog);
+    if (!config_.logFile.empty() && !log_.openFile(config_.logFile))
+        log_.error("Cannot open the log file " + config_.logFile + "; logging to stderr");
     platform_.screen.width = config_.screenWidth;
     platform_.screen.height = config_.screenHeight;
     platform_.systemLanguage = config_.systemLanguage;

@@ -40,6 +40,7 @@ struct EngineConfig {
     std::vector<std::filesystem::path> assetRoots;  // empty = the build's packaged and generated folders
     std::string systemLanguage = "Chinese";
     bool echoLog = true;
+    std::string logFile;  // empty = stderr; opened before anything can log
 };
 
 class Engine {

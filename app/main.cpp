@@ -1,0 +1,207 @@
+// The `tumbletop` executable: the desktop game, or (with --headless) the
+// script driver that runs a plain-text script against the same engine.
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/AppOptions.h"
+#include "app/GameRegistry.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/script/ScriptDriver.h"
+
+#if TUMBLETOP_HAVE_DESKTOP
+#include "engine/backend/sdl/SdlApp.h"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using tumbletop::AppOptions;
+
+constexpr int kBadOptions = 2;
+constexpr int kNoDesktop = 1;
+
+void report(const std::string& message) {
+    std::cerr << "tumbletop: " << message << "\n";
+}
+
+int fail(const std::string& message, int code = kBadOptions) {
+    report(message);
+    return code;
+}
+
+// --- Where modules plug into the app besides their scenes -----------------
+
+// Script commands that modules add to the driver (host, shot...).
+void addModuleScriptCommands(engine::ScriptDriver& driver) {
+#if TUMBLETOP_HAVE_DESKTOP
+    engine::sdl::addScriptCommands(driver);
+#endif
+    (void)driver;
+}
+
+// The host the game runs beside (`--host sim:MI`); false when it cannot be set up.
+bool configureHostOption(engine::Engine& engine, const std::string& spec) {
+    (void)engine;
+    report("--host " + spec + " is not available in this build");
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+
+// The user's data folder (SDL needs no video for this); empty if the system has none.
+fs::path userDataFolder() {
+    char* path = SDL_GetPrefPath("Tumbletop", "Tumbletop");
+    if (!path) return {};
+    fs::path folder(path);
+    SDL_free(path);
+    return folder;
+}
+
+// The scene to start in: the one asked for, else build index 0, else the lowest index.
+std::optional<std::string> startScene(engine::Engine& engine, const AppOptions& options) {
+    const engine::SceneRegistry& scenes = engine.scenes();
+    if (options.scene) {
+        if (scenes.find(*options.scene)) return options.scene;
+        std::string known;
+        for (const auto& name : scenes.names()) known += (known.empty() ? "" : ", ") + name;
+        report("unknown scene '" + *options.scene + "' (scenes: " + known + ")");
+        return std::nullopt;
+    }
+    const engine::SceneEntry* first = scenes.findByIndex(0);
+    for (const auto& name : scenes.names()) {
+        const engine::SceneEntry* e = scenes.find(name);
+        if (!first || e->buildIndex < first->buildIndex) first = e;
+    }
+    if (!first) {
+        report("no scene is registered");
+        return std::nullopt;
+    }
+    return first->name;
+}
+
+std::optional<engine::EngineConfig> engineConfig(const AppOptions& options) {
+    engine::EngineConfig config;
+    config.screenWidth = options.screenWidth;
+    config.screenHeight = options.screenHeight;
+    config.seed = options.seed;
+    if (options.dataDir) {
+        config.dataDir = *options.dataDir;
+    } else {
+        config.dataDir = userDataFolder();
+        if (config.dataDir.empty())
+            std::cerr << "tumbletop: no user data folder; preferences are kept for this run only\n";
+    }
+    if (options.assets) {
+        std::error_code ec;
+        if (!fs::is_directory(*options.assets, ec)) {
+            report("--assets: no folder '" + *options.assets + "'");
+            return std::nullopt;
+        }
+        // The generated voices and sounds stay where the build put them.
+        config.assetRoots = {*options.assets, TUMBLETOP_DEFAULT_GENERATED};
+    }
+    if (options.logFile) {
+        // Checked here so that a bad path is an option error, not a silent fallback.
+        if (std::FILE* f = std::fopen(options.logFile->c_str(), "a")) {
+            std::fclose(f);
+        } else {
+            report("--log: cannot write '" + *options.logFile + "'");
+            return std::nullopt;
+        }
+        config.logFile = *options.logFile;
+    }
+    return config;
+}
+
+bool saveScreenshot(engine::Engine& engine, const std::string& file) {
+#if TUMBLETOP_HAVE_DESKTOP
+    if (engine::sdl::saveScreenshot(engine, file)) return true;
+    report("could not save the screenshot '" + file + "'");
+#else
+    (void)engine;
+    report("this build has no renderer for --screenshot " + file);
+#endif
+    return false;
+}
+
+int runScript(engine::Engine& engine, const AppOptions& options) {
+    engine::HeadlessBackend backend;
+    engine.setBackend(&backend);
+    engine::ScriptDriver driver(engine, backend, std::cout, std::cerr);
+    addModuleScriptCommands(driver);
+
+    std::ifstream file;
+    std::istream* script = &std::cin;
+    if (*options.script != "-") {
+        file.open(*options.script);
+        if (!file) return fail("cannot read the script '" + *options.script + "'");
+        script = &file;
+    }
+    int code = driver.run(*script);
+    if (code == 0 && options.screenshot && !saveScreenshot(engine, *options.screenshot)) code = 1;
+    engine.setBackend(nullptr);
+    return code;
+}
+
+int runScreenshot(engine::Engine& engine, const AppOptions& options) {
+    engine::HeadlessBackend backend;
+    backend.runFrame(engine);  // starts and lays out the scene's components
+    return saveScreenshot(engine, *options.screenshot) ? 0 : 1;
+}
+
+int runWindow(engine::Engine& engine, const AppOptions& options) {
+#if TUMBLETOP_HAVE_DESKTOP
+    engine::sdl::DesktopOptions desktop;
+    desktop.fullscreen = options.fullscreen;
+    desktop.width = options.screenWidth;
+    desktop.height = options.screenHeight;
+    return engine::sdl::runDesktop(engine, desktop);
+#else
+    (void)engine;
+    (void)options;
+    return fail("this build has no desktop window; run with --headless", kNoDesktop);
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    tumbletop::ParsedOptions parsed = tumbletop::parseAppOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.ok()) {
+        std::cerr << "tumbletop: " << parsed.error << "\n" << tumbletop::appUsage();
+        return kBadOptions;
+    }
+    const AppOptions& options = parsed.options;
+    if (options.help) {
+        std::cout << tumbletop::appUsage();
+        return 0;
+    }
+
+    auto config = engineConfig(options);
+    if (!config) return kBadOptions;
+    auto engine = std::make_unique<engine::Engine>(*config);
+    tumbletop::registerAllScenes(*engine);
+    if (options.host && !configureHostOption(*engine, *options.host)) return kBadOptions;
+
+    auto scene = startScene(*engine, options);
+    if (!scene) return kBadOptions;
+    engine->loadScene(*scene);
+    engine->applyPendingSceneLoad();
+
+    int code = 0;
+    if (options.headless)
+        code = runScript(*engine, options);
+    else if (options.screenshot)
+        code = runScreenshot(*engine, options);
+    else
+        code = runWindow(*engine, options);
+    engine->shutdown();
+    return code;
+}
