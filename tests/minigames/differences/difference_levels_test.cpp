@@ -60,11 +60,15 @@ TEST(DifferenceLevels, EveryLevelIsPlayable) {
     ASSERT_GE(levels.size(), 12u);
     for (const DifferenceLevel& level : levels) {
         SCOPED_TRACE(level.theme);
-        for (const ComposedPicture& p : {leftPicture(level), rightPicture(level)})
-            for (const PictureItem& item : p.items)
+        for (const ComposedPicture& p : {leftPicture(level), rightPicture(level)}) {
+            for (const PictureItem& item : p.items) {
                 if (!item.art.empty()) {
                     EXPECT_TRUE(catalogue.contains(item.art)) << item.art;
                 }
+                EXPECT_LE(std::abs(item.x) + item.width / 2, kPictureSide / 2) << item.art;
+                EXPECT_LE(std::abs(item.y) + item.height / 2, kPictureSide / 2) << item.art;
+            }
+        }
 
         std::set<int> items;
         std::set<DifferenceKind> kinds;
