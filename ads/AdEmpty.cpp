@@ -23,7 +23,10 @@ void AdEmpty::awake() {
     log.info("赋值自身instance");
     Instance = this;
     engine().dontDestroyOnLoad(object());
+    readPlatformFromHost();
+}
 
+void AdEmpty::readPlatformFromHost() {
     // Any other value, or no answer at all, keeps the platform as it was.
     if (auto name = AdvertisingSystem::readActivityString("platformName")) {
         if (*name == "MI") platform = platformName::MI;

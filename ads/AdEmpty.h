@@ -21,6 +21,8 @@ public:
     static engine::Ref<AdEmpty> Instance;
     static platformName platform;
     static platformName CurrentPlatform() { return platform; }
+    // Sets `platform` from the host's "platformName" (done once, by the facade's creation).
+    static void readPlatformFromHost();
 
     bool AdTag = false;
     std::function<void()> onReward;
