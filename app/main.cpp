@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 
+#include "ads/HostSetup.h"
 #include "app/AppOptions.h"
 #include "app/GameRegistry.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -43,13 +44,13 @@ void addModuleScriptCommands(engine::ScriptDriver& driver) {
 #if TUMBLETOP_HAVE_DESKTOP
     engine::sdl::addScriptCommands(driver);
 #endif
-    (void)driver;
+    tumbletop::addHostScriptCommands(driver, driver.engine());
 }
 
 // The host the game runs beside (`--host sim:MI`); false when it cannot be set up.
 bool configureHostOption(engine::Engine& engine, const std::string& spec) {
-    (void)engine;
-    report("--host " + spec + " is not available in this build");
+    if (tumbletop::configureHost(engine, spec)) return true;
+    report("--host " + spec + " is not a host this build knows");
     return false;
 }
 
