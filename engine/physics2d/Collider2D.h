@@ -5,6 +5,7 @@
 // still in the world. Its world bounds come from the transform alone, so
 // they can be read before any physics step and without any body.
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
@@ -40,6 +41,21 @@ struct ColliderShapeKey2D {
     float friction = 0, bounciness = 0, density = 0;
 };
 
+// Everything a still collider's fixture depends on; unchanged inputs skip
+// the work of the step (a maze board has over a thousand sides).
+struct ColliderInputs2D {
+    glm::mat4 parentInSpace{0};
+    glm::vec3 position{0};
+    glm::quat rotation{1, 0, 0, 0};
+    glm::vec3 scale{0};
+    glm::vec2 offset{0};
+    glm::vec2 extent{0};
+    bool trigger = false;
+    float friction = 0, bounciness = 0, density = 0;
+    const void* space = nullptr;
+    bool operator==(const ColliderInputs2D&) const = default;
+};
+
 class Collider2D : public Component {
 public:
     glm::vec2 offset{0};  // centre of the shape in the object's own space
@@ -59,6 +75,8 @@ protected:
 
     // The shape's corners (box) or centre and radius (circle) in world space.
     virtual Bounds2D computeBounds() const = 0;
+    virtual bool isCircle() const = 0;
+    virtual glm::vec2 extent() const = 0;  // a box's size; x is a circle's radius
 
 private:
     friend class Physics2D;
@@ -70,6 +88,13 @@ private:
     Rigidbody2D* owner_ = nullptr;
     std::uint64_t ownerBodyId_ = 0;  // which creation of the owner's body the fixture sits on
     ColliderShapeKey2D key_;
+    ColliderInputs2D inputs_;
+    // Which body and space the collider belongs to, looked up again only when
+    // bodies or spaces come or go or the object changes parent.
+    std::uint64_t lookupEpoch_ = 0;
+    const SceneObject* lookupParent_ = nullptr;
+    Rigidbody2D* lookupBody_ = nullptr;
+    PhysicsSpace2D* lookupSpace_ = nullptr;
 };
 
 class BoxCollider2D : public ComponentOf<BoxCollider2D, Collider2D> {
@@ -80,6 +105,8 @@ public:
 
 protected:
     Bounds2D computeBounds() const override;
+    bool isCircle() const override { return false; }
+    glm::vec2 extent() const override { return size; }
 };
 
 class CircleCollider2D : public ComponentOf<CircleCollider2D, Collider2D> {
@@ -90,6 +117,8 @@ public:
 
 protected:
     Bounds2D computeBounds() const override;
+    bool isCircle() const override { return true; }
+    glm::vec2 extent() const override { return {radius, 0}; }
 };
 
 }  // namespace engine

@@ -40,13 +40,17 @@ struct Placement {
     glm::vec2 scale;
 };
 
-Placement placementIn(const PhysicsSpace2D& space, const SceneObject& object) {
+Placement placementFrom(const glm::mat4& matrix) {
     Placement p;
-    p.matrix = space.fromWorld * object.transform().localToWorldMatrix();
+    p.matrix = matrix;
     p.position = glm::vec2(p.matrix[3]);
     p.angle = std::atan2(p.matrix[0][1], p.matrix[0][0]);
     p.scale = {glm::length(glm::vec2(p.matrix[0])), glm::length(glm::vec2(p.matrix[1]))};
     return p;
+}
+
+Placement placementIn(const PhysicsSpace2D& space, const SceneObject& object) {
+    return placementFrom(space.fromWorld * object.transform().localToWorldMatrix());
 }
 
 Rigidbody2D* simulatedBodyAbove(const SceneObject& object) {
@@ -137,6 +141,7 @@ void Physics2D::createBody(Rigidbody2D& rb, PhysicsSpace2D& space) {
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
     rb.body_ = space.world->CreateBody(&def);
     rb.space_ = &space;
+    ++epoch_;
     rb.bodyId_ = nextBodyId_++;
     rb.massDirty_ = true;
     rb.writtenPosition_ = rb.transform().position();
@@ -152,6 +157,7 @@ void Physics2D::destroyBody(Rigidbody2D& rb) {
     rb.space_->world->DestroyBody(rb.body_);
     rb.body_ = nullptr;
     rb.space_ = nullptr;
+    ++epoch_;
 }
 
 void Physics2D::detachFixture(Collider2D& c, bool keepOwnBody) {
@@ -224,10 +230,33 @@ void Physics2D::prepareBodies() {
 }
 
 void Physics2D::prepareColliders() {
+    // Sides of one cell come one after another and share their parent's placement.
+    const SceneObject* memoParent = nullptr;
+    const PhysicsSpace2D* memoSpace = nullptr;
+    glm::mat4 memoMatrix(1);
     for (Collider2D* c : colliders_) {
-        Rigidbody2D* rb = simulatedBodyAbove(c->object());
-        PhysicsSpace2D& space = rb ? *rb->space_ : spaceOf(c->object());
-        Placement p = placementIn(space, c->object());
+        const SceneObject* parent = c->object().parent();
+        if (c->lookupEpoch_ != epoch_ || c->lookupParent_ != parent) {
+            c->lookupBody_ = simulatedBodyAbove(c->object());
+            c->lookupSpace_ = c->lookupBody_ ? c->lookupBody_->space_ : &spaceOf(c->object());
+            c->lookupEpoch_ = epoch_;
+            c->lookupParent_ = parent;
+        }
+        Rigidbody2D* rb = c->lookupBody_;
+        PhysicsSpace2D& space = *c->lookupSpace_;
+        if (parent != memoParent || &space != memoSpace || !parent) {
+            memoMatrix = space.fromWorld * (parent ? parent->transform().localToWorldMatrix() : glm::mat4(1));
+            memoParent = parent;
+            memoSpace = &space;
+        }
+        ColliderInputs2D inputs;
+        if (!rb) {
+            const Transform& t = c->transform();
+            inputs = {memoMatrix, t.localPosition(), t.localRotation(), t.localScale(), c->offset, c->extent(),
+                      c->isTrigger, c->friction, c->bounciness, c->density, &space};
+            if (c->fixture_ && c->ownBody_ && inputs == c->inputs_) continue;
+        }
+        Placement p = placementFrom(memoMatrix * c->transform().localMatrix());
 
         ColliderShapeKey2D key;
         key.trigger = c->isTrigger;
@@ -235,13 +264,11 @@ void Physics2D::prepareColliders() {
         key.bounciness = c->bounciness;
         key.density = c->density;
         glm::vec2 offset = glm::vec2(p.matrix * glm::vec4(c->offset, 0, 0));
-        const auto* circle = dynamic_cast<const CircleCollider2D*>(c);
-        if (circle) {
-            key.halfExtents.x = std::max(std::abs(circle->radius) * std::max(p.scale.x, p.scale.y), kSmallestExtent);
-        } else {
-            const auto& box = static_cast<const BoxCollider2D&>(*c);
-            key.halfExtents = glm::max(glm::abs(box.size) * 0.5f * p.scale, glm::vec2(kSmallestExtent));
-        }
+        const bool circle = c->isCircle();
+        if (circle)
+            key.halfExtents.x = std::max(std::abs(c->extent().x) * std::max(p.scale.x, p.scale.y), kSmallestExtent);
+        else
+            key.halfExtents = glm::max(glm::abs(c->extent()) * 0.5f * p.scale, glm::vec2(kSmallestExtent));
         if (rb) {
             b2Vec2 local = b2MulT(rb->body_->GetTransform(), toB2(p.position + offset));
             key.centre = toGlm(local);
@@ -264,7 +291,7 @@ void Physics2D::prepareColliders() {
                 c->ownBody_ = space.world->CreateBody(&def);
                 c->space_ = &space;
             }
-            attachFixture(*c, rb ? *rb->body_ : *c->ownBody_, space, key, circle != nullptr);
+            attachFixture(*c, rb ? *rb->body_ : *c->ownBody_, space, key, circle);
             c->owner_ = rb;
             c->ownerBodyId_ = rb ? rb->bodyId_ : 0;
             if (rb) rb->massDirty_ = true;
@@ -274,6 +301,7 @@ void Physics2D::prepareColliders() {
             if (!nearlyEqual(toGlm(b.GetPosition()), p.position) ||
                 std::abs(wrapAngle(b.GetAngle() - p.angle)) > kAngleTolerance)
                 b.SetTransform(toB2(p.position), p.angle);
+            c->inputs_ = inputs;
         }
     }
 }
@@ -371,7 +399,8 @@ void Physics2D::dispatchContacts() {
 }
 
 void Physics2D::dropUnusedSpaces() {
-    std::erase_if(spaces_, [](const std::unique_ptr<PhysicsSpace2D>& s) { return s->world->GetBodyCount() <= 1; });
+    if (std::erase_if(spaces_, [](const std::unique_ptr<PhysicsSpace2D>& s) { return s->world->GetBodyCount() <= 1; }))
+        ++epoch_;
 }
 
 void Physics2D::fixedStep(float dt) {

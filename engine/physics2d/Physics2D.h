@@ -69,6 +69,7 @@ private:
     std::vector<TargetJoint2D*> joints_;
     std::vector<ContactEvent2D> pending_;
     std::uint64_t nextBodyId_ = 1;
+    std::uint64_t epoch_ = 1;  // moves on whenever a body or a space comes or goes
 };
 
 }  // namespace engine
