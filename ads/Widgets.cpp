@@ -53,8 +53,10 @@ engine::Button& pictureButton(engine::SceneObject& parent, std::string name, con
     iconImage.sprite = engine::art(picture);
     iconImage.raycastTarget = false;
     label(o, "Text", std::move(text), size.y * 0.2f, glm::vec2(size.x, size.y * 0.3f), glm::vec2(0, -size.y * 0.3f),
-          engine::colors::white)
-        .bold = true;
+          engine::colors::white);
+    engine::Text& caption = *o.findChild("Text")->getComponent<engine::Text>();
+    caption.bold = true;
+    caption.outline = true;  // white on a light button stays readable
     return button;
 }
 

@@ -44,6 +44,9 @@ public:
         world_->engine().provide<engine::HostBridge>(host_);
     }
 
+    AdsWorld(const AdsWorld&) = delete;  // its scene builders hold `this`
+    AdsWorld& operator=(const AdsWorld&) = delete;
+
     TestWorld& world() { return *world_; }
     TestWorld* operator->() { return world_.get(); }
     engine::RecordingHostBridge& host() { return *host_; }
