@@ -6,15 +6,25 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
-
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
+
+namespace {
+// A wider number would be cut silently by get<int>().
+bool fitsInt(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::numeric_limits<int>::max();
+    if (!value.is_number_integer()) return false;
+    const auto wide = value.get<std::int64_t>();
+    return wide >= std::numeric_limits<int>::min() && wide <= std::numeric_limits<int>::max();
+}
+}  // namespace
 
 void Prefs::open(const fs::path& folder) {
     values_.clear();
@@ -35,8 +45,8 @@ void Prefs::open(const fs::path& folder) {
         return;
     }
     for (auto& [key, value] : doc.items()) {
-        if (!value.is_number_integer()) {
-            keepAside("the value of \"" + key + "\" is not an integer");
+        if (!fitsInt(value)) {
+            keepAside("the value of \"" + key + "\" is not an int");
             values_.clear();
             return;
         }
@@ -54,8 +64,15 @@ void Prefs::keepAside(const std::string& reason) {
     }
     std::error_code ec;
     fs::rename(file_, aside, ec);
-    log_.error("Preferences file " + file_.string() + " is damaged (" + reason + "); kept aside as " +
-               aside.string() + ", starting with defaults");
+    if (ec) {
+        // Saving now would overwrite the only copy: keep this run's changes in memory.
+        log_.error("Preferences file " + file_.string() + " is damaged (" + reason + ") and could not be kept aside (" +
+                   ec.message() + "); starting with defaults, not saving this run");
+        file_.clear();
+        return;
+    }
+    log_.error("Preferences file " + file_.string() + " is damaged (" + reason + "); kept aside as " + aside.string() +
+               ", starting with defaults");
 }
 
 int Prefs::getInt(std::string_view key, int defaultValue) const {
@@ -70,7 +87,9 @@ void Prefs::setInt(std::string_view key, int value) {
     dirty_ = true;
 }
 
-bool Prefs::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Prefs::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void Prefs::deleteKey(std::string_view key) {
     auto it = values_.find(key);

@@ -18,6 +18,10 @@ using script::toInt;
 
 namespace {
 
+std::string withArticle(ArgKind kind) {
+    return (kind == ArgKind::Int ? "an " : "a ") + std::string(argKindName(kind));
+}
+
 SceneObject& objectAt(Engine& engine, const std::string& path) {
     SceneObject* object = engine.findIncludingInactive(path);
     if (!object) throw ScriptError("no object at '" + path + "'");
@@ -109,9 +113,9 @@ void callCommand(ScriptDriver& d, const ScriptArgs& a) {
     if (op->kind == ArgKind::None) {
         if (a.size() == 3) throw ScriptError(name + " takes no argument");
     } else {
-        if (a.size() < 3) throw ScriptError(name + " takes a " + argKindName(op->kind) + " argument");
+        if (a.size() < 3) throw ScriptError(name + " takes " + withArticle(op->kind) + " argument");
         auto value = convertArg(Arg{a[2]}, op->kind);
-        if (!value) throw ScriptError(name + " takes a " + argKindName(op->kind) + ", not '" + a[2] + "'");
+        if (!value) throw ScriptError(name + " takes " + withArticle(op->kind) + ", not '" + a[2] + "'");
         arg = *value;
     }
     target->call(name, arg);

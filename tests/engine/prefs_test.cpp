@@ -1,0 +1,167 @@
+// The preference store survives a process killed at any moment, and a
+// damaged file is reported, kept aside under a fresh name and never
+// overwritten.
+#include "engine/prefs/Prefs.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class PrefsFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tumbletop-prefs-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        log.setEcho(false);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+    std::string read(const fs::path& file) { return readFile(file).value_or("<missing>"); }
+
+    fs::path dir;
+    Log log;
+};
+
+constexpr int kKeys = 64;  // a file of a few kilobytes, so a torn write would show
+
+[[noreturn]] void writeForeverThenDie(const fs::path& dir, int ackFd) {
+    Log quiet;
+    quiet.setEcho(false);
+    Prefs prefs(quiet);
+    prefs.open(dir);
+    for (int value = prefs.getInt("k0") + 1;; ++value) {
+        for (int k = 0; k < kKeys; ++k) prefs.setInt("k" + std::to_string(k), value);
+        if (!prefs.flush()) ::_exit(3);
+        if (::write(ackFd, &value, sizeof value) != sizeof value) ::_exit(4);
+    }
+}
+
+TEST_F(PrefsFiles, AProcessKilledWhileWritingNeverLeavesADamagedStore) {
+    std::mt19937 rng(20240611);
+    int acknowledged = 0;  // the last value the writer reported as flushed
+    for (int round = 0; round < 200; ++round) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            writeForeverThenDie(dir, fds[1]);
+        }
+        ::close(fds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<>(0, 4000)(rng)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
+        int value = 0;
+        while (::read(fds[0], &value, sizeof value) == sizeof value) acknowledged = value;
+        ::close(fds[0]);
+
+        Log checkLog;
+        checkLog.setEcho(false);
+        Prefs prefs(checkLog);
+        prefs.open(dir);
+        ASSERT_TRUE(checkLog.recent().empty()) << "round " << round << ": " << checkLog.recent().front().text;
+        if (!prefs.hasKey("k0")) {  // killed before its first flush
+            ASSERT_EQ(acknowledged, 0) << "round " << round;
+            ASSERT_TRUE(prefs.all().empty()) << "round " << round;
+            continue;
+        }
+        const int stored = prefs.getInt("k0");
+        // The flush in progress may or may not have landed; nothing older or half-done may show.
+        ASSERT_TRUE(stored == acknowledged || stored == acknowledged + 1)
+            << "round " << round << ": stored " << stored << ", acknowledged " << acknowledged;
+        for (int k = 1; k < kKeys; ++k) ASSERT_EQ(prefs.getInt("k" + std::to_string(k), -1), stored) << "key " << k;
+        acknowledged = stored;
+    }
+    EXPECT_GT(acknowledged, 200);  // the writer did get to write in most rounds
+}
+
+TEST_F(PrefsFiles, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"not JSON", "{\"LANGUAGE\": 2,"},
+        {"empty", ""},
+        {"an array", "[1, 2]"},
+        {"a text value", R"({"LANGUAGE": "two"})"},
+        {"a fraction", R"({"LANGUAGE": 2.5})"},
+        {"beyond int", R"({"LANGUAGE": 99999999999})"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        write(dir / "prefs.json", c.text);
+        Log caseLog;
+        caseLog.setEcho(false);
+        Prefs prefs(caseLog);
+        prefs.open(dir);
+        EXPECT_TRUE(caseLog.contains("damaged")) << c.what;
+        EXPECT_FALSE(prefs.hasKey("LANGUAGE")) << c.what;
+        EXPECT_EQ(read(dir / "prefs.json.damaged-1"), c.text) << c.what;
+        prefs.setInt("LANGUAGE", 3);
+        ASSERT_TRUE(prefs.flush());
+        EXPECT_EQ(read(dir / "prefs.json.damaged-1"), c.text) << c.what;
+    }
+}
+
+TEST_F(PrefsFiles, EachDamageGetsItsOwnNameAndGoodValuesSurviveARestart) {
+    write(dir / "prefs.json", "first damage");
+    write(dir / "prefs.json.damaged-2", "kept by hand");
+    Prefs(log).open(dir);
+    write(dir / "prefs.json", "second damage");
+    Prefs(log).open(dir);
+    EXPECT_EQ(read(dir / "prefs.json.damaged-1"), "first damage");
+    EXPECT_EQ(read(dir / "prefs.json.damaged-2"), "kept by hand");
+    EXPECT_EQ(read(dir / "prefs.json.damaged-3"), "second damage");
+
+    {
+        Prefs prefs(log);
+        prefs.open(dir);
+        prefs.setInt("GAME1_DIFFERENCES", 4);
+        prefs.setInt("LANGUAGE", -2);
+        prefs.deleteKey("LANGUAGE");
+        prefs.setInt("DIFICULTAD", 3);
+        ASSERT_TRUE(prefs.flush());
+    }
+    Prefs again(log);
+    again.open(dir);
+    EXPECT_EQ(again.getInt("GAME1_DIFFERENCES"), 4);
+    EXPECT_EQ(again.getInt("DIFICULTAD"), 3);
+    EXPECT_FALSE(again.hasKey("LANGUAGE"));
+    EXPECT_EQ(again.getInt("LANGUAGE", 1), 1);
+}
+
+TEST(PrefsInTheEngine, EveryChangeIsOnDiskAtTheEndOfItsFrame) {
+    tumbletop::testing::TestWorld w;
+    w->prefs().setInt("RATE_COUNT", 5);
+    w.frame();
+    Log log;
+    log.setEcho(false);
+    Prefs reader(log);
+    reader.open(w.dataDir());
+    EXPECT_EQ(reader.getInt("RATE_COUNT"), 5);
+}
+
+}  // namespace
