@@ -29,9 +29,12 @@ void AdEmpty::awake() {
 void AdEmpty::readPlatformFromHost() {
     // Any other value, or no answer at all, keeps the platform as it was.
     if (auto name = AdvertisingSystem::readActivityString("platformName")) {
-        if (*name == "MI") platform = platformName::MI;
-        else if (*name == "VIVO") platform = platformName::VIVO;
-        else if (*name == "OPPO") platform = platformName::OPPO;
+        if (*name == "MI")
+            platform = platformName::MI;
+        else if (*name == "VIVO")
+            platform = platformName::VIVO;
+        else if (*name == "OPPO")
+            platform = platformName::OPPO;
     }
 }
 
@@ -45,14 +48,30 @@ AdEmpty& AdEmpty::live() {
     return instance ? *instance : *this;
 }
 
-void AdEmpty::ADShowKaiPing() { AdvertisingSystem::ADShowKaiPing(); }
-void AdEmpty::ADShowBanner() { AdvertisingSystem::ADShowBanner(); }
-void AdEmpty::ADShowNative_IntervalTime() { AdvertisingSystem::ADShowNative_IntervalTime(); }
-void AdEmpty::ADShowNative_IntervalNumber() { AdvertisingSystem::ADShowNative_IntervalNumber(); }
-void AdEmpty::ADShowQuit() { AdvertisingSystem::ADShowQuit(); }
-void AdEmpty::ADShowMoreExciting() { AdvertisingSystem::ADShowMoreExciting(); }
-void AdEmpty::ADShowMobileType() { AdvertisingSystem::ADShowMobileType(); }
-void AdEmpty::YinSiZhengCe() { AdvertisingSystem::YinSiZhengCe(); }
+void AdEmpty::ADShowKaiPing() {
+    AdvertisingSystem::ADShowKaiPing();
+}
+void AdEmpty::ADShowBanner() {
+    AdvertisingSystem::ADShowBanner();
+}
+void AdEmpty::ADShowNative_IntervalTime() {
+    AdvertisingSystem::ADShowNative_IntervalTime();
+}
+void AdEmpty::ADShowNative_IntervalNumber() {
+    AdvertisingSystem::ADShowNative_IntervalNumber();
+}
+void AdEmpty::ADShowQuit() {
+    AdvertisingSystem::ADShowQuit();
+}
+void AdEmpty::ADShowMoreExciting() {
+    AdvertisingSystem::ADShowMoreExciting();
+}
+void AdEmpty::ADShowMobileType() {
+    AdvertisingSystem::ADShowMobileType();
+}
+void AdEmpty::YinSiZhengCe() {
+    AdvertisingSystem::YinSiZhengCe();
+}
 
 void AdEmpty::OpenAD() {
     engine().log().info("打开广告");
@@ -64,14 +83,18 @@ void AdEmpty::CloseAD() {
     AdvertisingSystem::CloseAD();
 }
 
-void AdEmpty::SignoutOnlyAccount() { AdvertisingSystem::callHost("SignOutOnlyAccount"); }
+void AdEmpty::SignoutOnlyAccount() {
+    AdvertisingSystem::callHost("SignOutOnlyAccount");
+}
 void AdEmpty::Btn_DisableShowBanner() {
     AdvertisingSystem::callHost("DisableShowBanner", std::nullopt, "DisableShowBanner");
 }
 void AdEmpty::Btn_EnableShowBanner() {
     AdvertisingSystem::callHost("EnableShowBanner", std::nullopt, "EnableShowBanner");
 }
-void AdEmpty::Btn_CloseNativeAd() { AdvertisingSystem::callHost("DestroyNativeAd", std::nullopt, "CloseNativeAd"); }
+void AdEmpty::Btn_CloseNativeAd() {
+    AdvertisingSystem::callHost("DestroyNativeAd", std::nullopt, "CloseNativeAd");
+}
 
 void AdEmpty::ADShowNative(bool apply) {
     if (platform != platformName::MI && !apply) {
@@ -90,16 +113,36 @@ void AdEmpty::ADShowChaPing() {
     AdvertisingSystem::ADShowChaPing();
 }
 
-void AdEmpty::ADShowKaiPing_Static() { AdvertisingSystem::ADShowKaiPing(); }
-void AdEmpty::ADShowBanner_Static() { AdvertisingSystem::ADShowBanner(); }
-void AdEmpty::ADShowNative_Static() { AdvertisingSystem::ADShowNative(); }
-void AdEmpty::ADShowNative_IntervalTime_Static() { AdvertisingSystem::ADShowNative_IntervalTime(); }
-void AdEmpty::ADShowNative_IntervalNumber_Static() { AdvertisingSystem::ADShowNative_IntervalNumber(); }
-void AdEmpty::ADShowChaPing_Static() { AdvertisingSystem::ADShowChaPing(); }
-void AdEmpty::ADShowQuit_Static() { AdvertisingSystem::ADShowQuit(); }
-void AdEmpty::ADShowMoreExciting_Static() { AdvertisingSystem::ADShowMoreExciting(); }
-void AdEmpty::ADShowMobileType_Static() { AdvertisingSystem::ADShowMobileType(); }
-void AdEmpty::YinSiZhengCe_Static() { AdvertisingSystem::YinSiZhengCe(); }
+void AdEmpty::ADShowKaiPing_Static() {
+    AdvertisingSystem::ADShowKaiPing();
+}
+void AdEmpty::ADShowBanner_Static() {
+    AdvertisingSystem::ADShowBanner();
+}
+void AdEmpty::ADShowNative_Static() {
+    AdvertisingSystem::ADShowNative();
+}
+void AdEmpty::ADShowNative_IntervalTime_Static() {
+    AdvertisingSystem::ADShowNative_IntervalTime();
+}
+void AdEmpty::ADShowNative_IntervalNumber_Static() {
+    AdvertisingSystem::ADShowNative_IntervalNumber();
+}
+void AdEmpty::ADShowChaPing_Static() {
+    AdvertisingSystem::ADShowChaPing();
+}
+void AdEmpty::ADShowQuit_Static() {
+    AdvertisingSystem::ADShowQuit();
+}
+void AdEmpty::ADShowMoreExciting_Static() {
+    AdvertisingSystem::ADShowMoreExciting();
+}
+void AdEmpty::ADShowMobileType_Static() {
+    AdvertisingSystem::ADShowMobileType();
+}
+void AdEmpty::YinSiZhengCe_Static() {
+    AdvertisingSystem::YinSiZhengCe();
+}
 
 void AdEmpty::ADShowReward(std::string award) {
     if (AdTag) {
@@ -125,7 +168,9 @@ void AdEmpty::ReceiveRewardFromAndroid(std::string rewardIndex) {
     engine().time().setTimeScale(1);
 }
 
-void AdEmpty::SetAdTagToTrue() { AdTag = true; }
+void AdEmpty::SetAdTagToTrue() {
+    AdTag = true;
+}
 
 void AdEmpty::describe(engine::TypeBuilder<AdEmpty>& t) {
     t.field("AdTag", &AdEmpty::AdTag);

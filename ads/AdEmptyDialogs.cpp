@@ -75,7 +75,9 @@ void AdEmpty::Btn_Yes() {
     ADShowReward("Reward");
 }
 
-void AdEmpty::Btn_No() { setShown(RewardDialog(), false); }
+void AdEmpty::Btn_No() {
+    setShown(RewardDialog(), false);
+}
 
 void AdEmpty::ShowLoopDialog() {
     if (engine().activeSceneIndex() == 0) return;  // never over the app's first scene

@@ -26,8 +26,7 @@ void yesNoButtons(engine::SceneObject& dialog, std::string yesText, std::string 
     const glm::vec2 size{240, 150};
     widgets::pictureButton(dialog, "Button_Yes", "ui/check", std::move(yesText), widgets::palette::yes, size,
                            {-150, -120});
-    widgets::pictureButton(dialog, "Button_No", "ui/cross", std::move(noText), widgets::palette::no, size,
-                           {150, -120});
+    widgets::pictureButton(dialog, "Button_No", "ui/cross", std::move(noText), widgets::palette::no, size, {150, -120});
 }
 }  // namespace
 

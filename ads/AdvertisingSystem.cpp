@@ -34,24 +34,44 @@ std::optional<std::string> AdvertisingSystem::readActivityString(const std::stri
     }
 }
 
-void AdvertisingSystem::ADShowKaiPing() { callHost("ADShowKaiPing", std::nullopt, "ADShowKaiPing"); }
-void AdvertisingSystem::ADShowBanner() { callHost("ADShowBanner", std::nullopt, "ADShowBanner"); }
+void AdvertisingSystem::ADShowKaiPing() {
+    callHost("ADShowKaiPing", std::nullopt, "ADShowKaiPing");
+}
+void AdvertisingSystem::ADShowBanner() {
+    callHost("ADShowBanner", std::nullopt, "ADShowBanner");
+}
 void AdvertisingSystem::ADShowReward(const std::string& award) {
     callHost("ADShowReward", award, "ADShowReward:" + award);
 }
-void AdvertisingSystem::ADShowNative() { callHost("ADShowNative", std::nullopt, "ADShowNative"); }
+void AdvertisingSystem::ADShowNative() {
+    callHost("ADShowNative", std::nullopt, "ADShowNative");
+}
 void AdvertisingSystem::ADShowNative_IntervalTime() {
     callHost("ADShowNative_IntervalTime", std::nullopt, "ADShowNative_IntervalTime");
 }
 void AdvertisingSystem::ADShowNative_IntervalNumber() {
     callHost("ADShowNative_IntervalNumber", std::nullopt, "ADShowNative_IntervalNumber");
 }
-void AdvertisingSystem::ADShowChaPing() { callHost("ADShowChaPing", std::nullopt, "ADShowChaPing"); }
-void AdvertisingSystem::ADShowQuit() { callHost("ADShowQuit"); }
-void AdvertisingSystem::ADShowMoreExciting() { callHost("MoreExciting", std::nullopt, "ADShowMoreExciting"); }
-void AdvertisingSystem::ADShowMobileType() { callHost("ADShowMobileType", std::nullopt, "ADShowMobileType"); }
-void AdvertisingSystem::YinSiZhengCe() { callHost("YinSiZhengCe", std::nullopt, "YinSiZhengCe"); }
-void AdvertisingSystem::OpenAD() { callHost("OpenAD"); }
-void AdvertisingSystem::CloseAD() { callHost("CloseAD"); }
+void AdvertisingSystem::ADShowChaPing() {
+    callHost("ADShowChaPing", std::nullopt, "ADShowChaPing");
+}
+void AdvertisingSystem::ADShowQuit() {
+    callHost("ADShowQuit");
+}
+void AdvertisingSystem::ADShowMoreExciting() {
+    callHost("MoreExciting", std::nullopt, "ADShowMoreExciting");
+}
+void AdvertisingSystem::ADShowMobileType() {
+    callHost("ADShowMobileType", std::nullopt, "ADShowMobileType");
+}
+void AdvertisingSystem::YinSiZhengCe() {
+    callHost("YinSiZhengCe", std::nullopt, "YinSiZhengCe");
+}
+void AdvertisingSystem::OpenAD() {
+    callHost("OpenAD");
+}
+void AdvertisingSystem::CloseAD() {
+    callHost("CloseAD");
+}
 
 }  // namespace tumbletop

@@ -20,7 +20,9 @@ constexpr const char* kMissingTextNotice = "这份清单暂时无法显示。";
 
 engine::Ref<ExtraInfoModule> ExtraInfoModule::Instance;
 
-void ExtraInfoModule::resetClassState() { Instance.reset(); }
+void ExtraInfoModule::resetClassState() {
+    Instance.reset();
+}
 
 void ExtraInfoModule::awake() {
     if (ExtraInfoModule* other = Instance.get(); other && other != this && !other->isDestroying()) {
@@ -53,7 +55,9 @@ void ExtraInfoModule::ShowExtraInfoPanel() {
     if (ExtraInfoModule* module = Instance.get()) setShown(module->extraInfoPanel, true);
 }
 
-void ExtraInfoModule::CloseExtraInfoPanel() { setShown(extraInfoPanel, false); }
+void ExtraInfoModule::CloseExtraInfoPanel() {
+    setShown(extraInfoPanel, false);
+}
 
 std::string ExtraInfoModule::textPathFor(const std::string& buttonName) {
     for (const PrivacyList& entry : kLists)

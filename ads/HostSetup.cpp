@@ -36,9 +36,12 @@ nlohmann::json hostCallsSinceLastDump(engine::RecordingHostBridge& host) {
 
 bool configureHost(engine::Engine& engine, const std::string& spec) {
     SimulatedHostSettings settings;
-    if (spec == "sim" || spec == "sim:VIVO") settings.platformName = "VIVO";
-    else if (spec == "sim:MI") settings.platformName = "MI";
-    else if (spec == "sim:OPPO") settings.platformName = "OPPO";
+    if (spec == "sim" || spec == "sim:VIVO")
+        settings.platformName = "VIVO";
+    else if (spec == "sim:MI")
+        settings.platformName = "MI";
+    else if (spec == "sim:OPPO")
+        settings.platformName = "OPPO";
     else {
         engine.log().error("Unknown host '" + spec + "'; running without one");
         return false;
@@ -58,8 +61,10 @@ void addHostScriptCommands(engine::ScriptDriver& driver, engine::Engine& engine)
         const std::string& what = args[0];
         const std::string& value = args[1];
         if (what == "platform") {
-            if (value == "none") host.removeStaticString("platformName");
-            else host.setStaticString("platformName", value);
+            if (value == "none")
+                host.removeStaticString("platformName");
+            else
+                host.setStaticString("platformName", value);
             // As at a fresh start: the facade's reading decides from the initial store.
             AdEmpty::platform = AdEmpty::platformName::VIVO;
             AdEmpty::readPlatformFromHost();

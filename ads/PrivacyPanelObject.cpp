@@ -36,12 +36,12 @@ engine::SceneObject& listPanel(engine::SceneObject& root, ExtraInfoModule& modul
     widgets::panel(card, widgets::palette::card, 36);
     widgets::label(list, "Title", "隐私信息", 48, {700, 80}, {0, 180}).bold = true;
     const glm::vec2 size{260, 220};
-    widgets::pictureButton(list, "btnPermissionList", "ui/shield", "权限清单", widgets::palette::plain, size, {-290, -30});
+    widgets::pictureButton(list, "btnPermissionList", "ui/shield", "权限清单", widgets::palette::plain, size,
+                           {-290, -30});
     widgets::pictureButton(list, "btnPersonalInfo", "ui/info", "个人信息收集", widgets::palette::plain, size, {0, -30});
     widgets::pictureButton(list, "btnInfoList", "ui/privacy", "第三方共享", widgets::palette::plain, size, {290, -30});
-    module.btnCloseExtraInfoPanel =
-        widgets::pictureButton(list, "btnCloseExtraInfoPanel", "ui/cross", "关闭", widgets::palette::no, {150, 110},
-                               {380, 190});
+    module.btnCloseExtraInfoPanel = widgets::pictureButton(list, "btnCloseExtraInfoPanel", "ui/cross", "关闭",
+                                                           widgets::palette::no, {150, 110}, {380, 190});
     return list;
 }
 

@@ -23,11 +23,16 @@ struct Placeholder {
 
 Placeholder placeholderOf(Kind kind) {
     switch (kind) {
-        case Kind::Splash: return {"Splash", "Simulated splash ad", {1400, 760}, {0, 0}};
-        case Kind::Banner: return {"Banner", "Simulated banner ad", {720, 90}, {0, -310}};
-        case Kind::Interstitial: return {"Interstitial", "Simulated interstitial ad", {640, 420}, {0, 0}};
-        case Kind::Native: return {"Native", "Simulated native ad", {420, 240}, {380, -200}};
-        case Kind::RewardVideo: return {"RewardVideo", "Simulated reward video...", {640, 360}, {0, 0}};
+        case Kind::Splash:
+            return {"Splash", "Simulated splash ad", {1400, 760}, {0, 0}};
+        case Kind::Banner:
+            return {"Banner", "Simulated banner ad", {720, 90}, {0, -310}};
+        case Kind::Interstitial:
+            return {"Interstitial", "Simulated interstitial ad", {640, 420}, {0, 0}};
+        case Kind::Native:
+            return {"Native", "Simulated native ad", {420, 240}, {380, -200}};
+        case Kind::RewardVideo:
+            return {"RewardVideo", "Simulated reward video...", {640, 360}, {0, 0}};
     }
     return {"Ad", "Simulated ad", {400, 200}, {0, 0}};
 }
@@ -99,7 +104,9 @@ void SimulatedAdLayer::hide(Kind kind) {
     if (engine::SceneObject* box = placeholder(kind)) engine().destroy(*box);
 }
 
-bool SimulatedAdLayer::shown(Kind kind) const { return placeholder(kind) != nullptr; }
+bool SimulatedAdLayer::shown(Kind kind) const {
+    return placeholder(kind) != nullptr;
+}
 
 void SimulatedAdLayer::answerReward(std::string text, double delaySeconds) {
     startRoutine(answerAfter(std::move(text), delaySeconds), "answerReward");

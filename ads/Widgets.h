@@ -2,9 +2,8 @@
 // Small builders for the ad dialogs, the simulated host's placeholders and
 // the privacy panel: rounded panels, labels and big picture buttons, all
 // placed from the centre of their parent so they follow any screen shape.
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Color.h"

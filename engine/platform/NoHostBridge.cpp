@@ -3,12 +3,20 @@
 namespace engine {
 
 namespace {
-[[noreturn]] void noHost(const std::string& what) { throw HostError("no host application: " + what); }
+[[noreturn]] void noHost(const std::string& what) {
+    throw HostError("no host application: " + what);
+}
 }  // namespace
 
-HostObject NoHostBridge::openClass(const std::string& className) { noHost(className); }
-HostObject NoHostBridge::getStaticObject(const HostObject&, const std::string& field) { noHost(field); }
-std::string NoHostBridge::getStaticString(const HostObject&, const std::string& field) { noHost(field); }
+HostObject NoHostBridge::openClass(const std::string& className) {
+    noHost(className);
+}
+HostObject NoHostBridge::getStaticObject(const HostObject&, const std::string& field) {
+    noHost(field);
+}
+std::string NoHostBridge::getStaticString(const HostObject&, const std::string& field) {
+    noHost(field);
+}
 void NoHostBridge::callStatic(const HostObject&, const std::string& method, const std::optional<std::string>&) {
     noHost(method);
 }

@@ -4,13 +4,20 @@ namespace engine {
 
 const char* hostCallKindName(HostCallKind kind) {
     switch (kind) {
-        case HostCallKind::OpenClass: return "openClass";
-        case HostCallKind::GetStaticObject: return "getStaticObject";
-        case HostCallKind::GetStaticString: return "getStaticString";
-        case HostCallKind::CallStatic: return "callStatic";
-        case HostCallKind::CallInstance: return "callInstance";
-        case HostCallKind::Construct: return "construct";
-        case HostCallKind::Release: return "release";
+        case HostCallKind::OpenClass:
+            return "openClass";
+        case HostCallKind::GetStaticObject:
+            return "getStaticObject";
+        case HostCallKind::GetStaticString:
+            return "getStaticString";
+        case HostCallKind::CallStatic:
+            return "callStatic";
+        case HostCallKind::CallInstance:
+            return "callInstance";
+        case HostCallKind::Construct:
+            return "construct";
+        case HostCallKind::Release:
+            return "release";
     }
     return "call";
 }

@@ -10,8 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "tests/ads/AdsWorld.h"
 
-using tumbletop::AdEmpty;
 using tumbletop::ADButton;
+using tumbletop::AdEmpty;
 using tumbletop::AdKeyType;
 using tumbletop::testing::AdsWorld;
 using Strings = std::vector<std::string>;
@@ -40,7 +40,9 @@ engine::Button* dialogButton(AdsWorld& w, const char* dialog, const char* button
     return w->get<engine::Button>(std::string(dialog) + "/" + button);
 }
 
-float timeScale(AdsWorld& w) { return w->engine().time().timeScale(); }
+float timeScale(AdsWorld& w) {
+    return w->engine().time().timeScale();
+}
 
 TEST(RewardUnlock, WithAdsOffPressingTheLockUnlocksAtOnceAndTheButtonIsGoneNextFrame) {
     AdsWorld w({.levelContent = [](engine::Engine& e) { lockButton(e, "Sticker", AdKeyType::Input, "STICKER_1"); }});
@@ -184,7 +186,7 @@ TEST(RewardDialog, OneArgumentFormShowsTheTextAndRequestsTheVideoAtOnceWithoutPa
     EXPECT_EQ(timeScale(w), 1.0f);
     EXPECT_EQ(w.host().methodsCalled(), Strings{"ADShowReward"});
     w->frames(2);
-    EXPECT_FALSE(w.facade().onReward);          // the answer used up the (empty) reward
+    EXPECT_FALSE(w.facade().onReward);                  // the answer used up the (empty) reward
     EXPECT_TRUE(w->find(kRewardDialog)->activeSelf());  // until a button is pressed
 }
 

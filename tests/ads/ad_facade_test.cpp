@@ -42,7 +42,7 @@ TEST(AdBridge, HostThatThrowsIsDroppedSilentlyAndHandlesAreStillReleased) {
     w.facade().ADShowBanner();
     EXPECT_EQ(w.host().openHandles(), 0u);
     EXPECT_EQ(w->logLines(), Strings{"ADShowBanner"});  // the log line, and no trace of the failure
-    w.facade().ADShowMobileType();  // the next call goes through as usual
+    w.facade().ADShowMobileType();                      // the next call goes through as usual
     EXPECT_EQ(w.host().methodsCalled().back(), "ADShowMobileType");
 }
 
@@ -122,7 +122,7 @@ TEST(AdBridge, ClassLevelTwinsNeedNoFacadeAndSkipItsRules) {
 
 TEST(AdBridge, PlatformComesFromTheHostsPlatformName) {
     const std::pair<std::optional<std::string>, Platform> table[] = {
-        {"MI", Platform::MI}, {"VIVO", Platform::VIVO}, {"OPPO", Platform::OPPO},
+        {"MI", Platform::MI},   {"VIVO", Platform::VIVO},   {"OPPO", Platform::OPPO},
         {"mi", Platform::VIVO}, {"HUAWEI", Platform::VIVO}, {std::nullopt, Platform::VIVO},
     };
     for (auto& [name, expected] : table) {

@@ -96,7 +96,8 @@ TEST(HostOption, SimulatedHostReportsItsStoreAndOtherSpecsAreRefused) {
 struct SimulatedWorld {
     explicit SimulatedWorld(bool refuse = false) {
         host = std::make_shared<tumbletop::SimulatedHost>(
-            w->engine(), tumbletop::SimulatedHostSettings{.platformName = "MI", .refuseRewards = refuse, .echo = false});
+            w->engine(),
+            tumbletop::SimulatedHostSettings{.platformName = "MI", .refuseRewards = refuse, .echo = false});
         w->engine().provide<engine::HostBridge>(host);
         w.boot();
     }
@@ -120,7 +121,8 @@ TEST(SimulatedHost, ShowsAPlaceholderPerAdThatTheChildCanCloseAndKeepsItAcrossSc
     EXPECT_TRUE(s.layer()->shown(SimulatedAdLayer::Kind::Banner));
     AdEmpty::Instance->Btn_DisableShowBanner();
     EXPECT_FALSE(s.layer()->shown(SimulatedAdLayer::Kind::Banner));
-    EXPECT_EQ(s.host->methodsCalled(), (std::vector<std::string>{"ADShowChaPing", "ADShowBanner", "DisableShowBanner"}));
+    EXPECT_EQ(s.host->methodsCalled(),
+              (std::vector<std::string>{"ADShowChaPing", "ADShowBanner", "DisableShowBanner"}));
 }
 
 TEST(SimulatedHost, AnswersARewardedVideoAfterItsDelayInRealTimeWhileTheGameIsPaused) {

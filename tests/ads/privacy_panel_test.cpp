@@ -120,10 +120,10 @@ TEST(ScrollingTextHeight, WrapsWideAndNarrowGlyphsAndCountsEveryLine) {
         float lines;
     } table[] = {
         {"", 0},
-        {"一二三四五", 1},            // five wide glyphs fit a five-em line
-        {"一二三四五六", 2},          // the sixth wraps
-        {"abcdefghi", 1},             // nine narrow glyphs are about five ems
-        {"一\n\n二", 3},              // an empty line still takes its height
+        {"一二三四五", 1},    // five wide glyphs fit a five-em line
+        {"一二三四五六", 2},  // the sixth wraps
+        {"abcdefghi", 1},     // nine narrow glyphs are about five ems
+        {"一\n\n二", 3},      // an empty line still takes its height
     };
     for (auto& row : table) {
         SCOPED_TRACE(row.text);
