@@ -61,6 +61,15 @@ SimulatedAdLayer& SimulatedHost::layer() {
     return canvas.addComponent<SimulatedAdLayer>();
 }
 
+std::string SimulatedHost::getStaticString(const engine::HostObject& classOrObject, const std::string& field) {
+    if (field == "platformName" && settings_.switchAdsOn && !adsSwitchedOn_) {
+        // Delivered next frame, once the facade that is asking exists.
+        engine_.hostMessages().post({AdEmpty::kObjectName, "SetAdTagToTrue", ""});
+        adsSwitchedOn_ = true;
+    }
+    return RecordingHostBridge::getStaticString(classOrObject, field);
+}
+
 void SimulatedHost::onMethodCalled(const std::string& method, const std::optional<std::string>& argument) {
     RecordingHostBridge::onMethodCalled(method, argument);
     if (settings_.echo) std::cerr << "[host] " << method << (argument ? "(" + *argument + ")" : "") << "\n";

@@ -25,12 +25,17 @@ struct SimulatedHostSettings {
     // child closes the video early.
     bool refuseRewards = false;
     bool echo = true;  // write each call to the terminal
+    // Switch real ads on (SetAdTagToTrue) once the facade has asked for the
+    // store, as a host does when its ad network is ready.
+    bool switchAdsOn = true;
 };
 
 class SimulatedHost : public engine::RecordingHostBridge {
 public:
     SimulatedHost(engine::Engine& engine, SimulatedHostSettings settings);
     const SimulatedHostSettings& settings() const { return settings_; }
+
+    std::string getStaticString(const engine::HostObject& classOrObject, const std::string& field) override;
 
 protected:
     void onMethodCalled(const std::string& method, const std::optional<std::string>& argument) override;
@@ -41,6 +46,7 @@ private:
     engine::Engine& engine_;
     SimulatedHostSettings settings_;
     engine::Ref<engine::SceneObject> layerObject_;
+    bool adsSwitchedOn_ = false;
 };
 
 // The interface layer of the simulated host: its placeholders, and the

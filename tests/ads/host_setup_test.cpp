@@ -99,7 +99,7 @@ struct SimulatedWorld {
             w->engine(),
             tumbletop::SimulatedHostSettings{.platformName = "MI", .refuseRewards = refuse, .echo = false});
         w->engine().provide<engine::HostBridge>(host);
-        w.boot();
+        w.boot();  // its frame delivers the host's switch to real ads
     }
     SimulatedAdLayer* layer() { return w->get<SimulatedAdLayer>(SimulatedAdLayer::kObjectName); }
     tumbletop::testing::AdsWorld w;
@@ -129,7 +129,7 @@ TEST(SimulatedHost, AnswersARewardedVideoAfterItsDelayInRealTimeWhileTheGameIsPa
     for (bool refuse : {false, true}) {
         SCOPED_TRACE(refuse ? "refusing" : "granting");
         SimulatedWorld s(refuse);
-        AdEmpty::Instance->SetAdTagToTrue();
+        ASSERT_TRUE(AdEmpty::Instance->AdTag);  // the simulated host switched real ads on
         int granted = 0;
         AdEmpty::Instance->ShowRewardPanel("", [&] { ++granted; });
         EXPECT_TRUE(s.layer()->shown(SimulatedAdLayer::Kind::RewardVideo));
