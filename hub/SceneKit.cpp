@@ -1,0 +1,186 @@
+#include "hub/SceneKit.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "hub/MenuButtons.h"
+#include "hub/OverlayParticles.h"
+#include "hub/TouchScript.h"
+#include "hub/WinScript.h"
+
+namespace tumbletop {
+
+namespace {
+
+engine::Image& decoration(engine::SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 offset,
+                          glm::vec2 at, engine::Color color) {
+    engine::SceneObject& o = makeElement(parent, std::move(name), size, offset, at);
+    engine::Image& image = o.addComponent<engine::Image>();
+    image.color = color;
+    image.cornerRadius = std::min(size.x, size.y) * 0.5f;
+    image.raycastTarget = false;
+    return image;
+}
+
+// A cloud of three overlapping discs.
+void cloud(engine::SceneObject& parent, std::string name, glm::vec2 offset, glm::vec2 at, float scale) {
+    engine::SceneObject& c = makeElement(parent, std::move(name), glm::vec2(220, 110) * scale, offset, at);
+    decoration(c, "Left", glm::vec2(110) * scale, glm::vec2(-60, -10) * scale, anchor::center, palette::cloud);
+    decoration(c, "Middle", glm::vec2(140) * scale, glm::vec2(0, 10) * scale, anchor::center, palette::cloud);
+    decoration(c, "Right", glm::vec2(100) * scale, glm::vec2(65, -15) * scale, anchor::center, palette::cloud);
+}
+
+void softShapes(engine::SceneObject& background) {
+    decoration(background, "Sun", {260, 260}, {70, 70}, anchor::topRight, palette::sun);
+    cloud(background, "Cloud1", {140, -150}, anchor::topLeft, 1.0f);
+    cloud(background, "Cloud2", {-340, -90}, anchor::topRight, 0.8f);
+    cloud(background, "Cloud3", {0, 170}, anchor::center, 0.6f);
+    decoration(background, "HillLeft", {900, 360}, {-260, -200}, anchor::bottomLeft, palette::grass);
+    decoration(background, "HillRight", {1000, 320}, {300, -190}, anchor::bottomRight, palette::grass);
+}
+
+float canvasScale(const engine::SceneObject& canvas) {
+    const auto* c = canvas.getComponent<engine::Canvas>();
+    return c ? c->scaleFactor() : 1.0f;
+}
+
+engine::Text& buttonCaption(engine::Button& button, std::string text) {
+    engine::SceneObject& o = button.object();
+    glm::vec2 size = engine::rectOf(o).size();
+    engine::Text& caption =
+        makeLabel(o, "Text", std::move(text), size.y * 0.2f, {size.x - 16, size.y * 0.28f}, {0, -size.y * 0.32f},
+                  engine::colors::white);
+    caption.bold = true;
+    caption.outline = true;
+    // The picture moves up to make room for the caption.
+    if (engine::SceneObject* icon = o.findChild("Icon")) {
+        engine::RectTransform& r = engine::rectOf(*icon);
+        r.setSize(glm::vec2(size.y * 0.55f));
+        r.setAnchoredPosition({0, size.y * 0.12f});
+    }
+    return caption;
+}
+
+void celebrationParticles(engine::SceneObject& overlay, float scale) {
+    engine::SceneObject& o = makeElement(overlay, "Particles", {10, 10}, {0, 260});
+    auto& emitter = o.addComponent<engine::ParticleSystem>();
+    emitter.startSpeed = 620 * scale;
+    emitter.gravity = -520 * scale;
+    emitter.spreadDegrees = 75;
+    emitter.startLifetime = 2.4f;
+    emitter.emissionRate = 90;
+    emitter.startSize = 16;
+    o.addComponent<ParticlesPlayer>().particles = emitter;
+    o.addComponent<ParticlesDisplayer>().imageTransform = o;
+}
+
+}  // namespace
+
+engine::SceneObject& createGameCanvas(engine::Engine& engine, engine::Color background, std::string name) {
+    engine::SceneObject& canvas = engine::createCanvas(engine, std::move(name));
+    engine::SceneObject& back = makeFilling(canvas, "Background");
+    back.addComponent<engine::Image>().color = background;
+    softShapes(back);
+    engine.createObject("TouchScript").addComponent<TouchScript>();
+    return canvas;
+}
+
+engine::SceneObject& makeElement(engine::SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 offset,
+                                 glm::vec2 at) {
+    engine::SceneObject& o = parent.engine().createObject(std::move(name), &parent);
+    o.setLayer(parent.layer());
+    engine::RectTransform& r = engine::rectOf(o);
+    r.anchorMin = r.anchorMax = r.pivot = at;
+    r.setSize(size);
+    r.setAnchoredPosition(offset);
+    return o;
+}
+
+engine::SceneObject& makeFilling(engine::SceneObject& parent, std::string name) {
+    engine::SceneObject& o = makeElement(parent, std::move(name), glm::vec2(0));
+    engine::rectOf(o).stretchToParent();
+    return o;
+}
+
+engine::Image& makePanel(engine::SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 offset,
+                         engine::Color color, float cornerRadius) {
+    engine::Image& image = makeElement(parent, std::move(name), size, offset).addComponent<engine::Image>();
+    image.color = color;
+    image.cornerRadius = cornerRadius;
+    return image;
+}
+
+engine::Image& makePicture(engine::SceneObject& parent, std::string name, const std::string& picture, glm::vec2 size,
+                           glm::vec2 offset) {
+    engine::Image& image = makeElement(parent, std::move(name), size, offset).addComponent<engine::Image>();
+    image.sprite = engine::art(picture);
+    image.raycastTarget = false;
+    return image;
+}
+
+engine::Text& makeLabel(engine::SceneObject& parent, std::string name, std::string text, float fontSize,
+                        glm::vec2 size, glm::vec2 offset, engine::Color color) {
+    engine::Text& label = makeElement(parent, std::move(name), size, offset).addComponent<engine::Text>();
+    label.text = std::move(text);
+    label.fontSize = fontSize;
+    label.color = color;
+    return label;
+}
+
+engine::Button& makeButton(engine::SceneObject& parent, std::string name, const std::string& picture, glm::vec2 size,
+                           glm::vec2 offset, engine::Color color, glm::vec2 at) {
+    engine::SceneObject& o = makeElement(parent, std::move(name), size, offset, at);
+    engine::Image& background = o.addComponent<engine::Image>();
+    background.color = color;
+    background.cornerRadius = std::min(size.x, size.y) * 0.22f;
+    engine::Button& button = o.addComponent<engine::Button>();
+    button.targetGraphic = background;
+    if (!picture.empty()) makePicture(o, "Icon", picture, glm::vec2(std::min(size.x, size.y) * 0.72f));
+    return button;
+}
+
+engine::Button& addExitButton(engine::SceneObject& canvas) {
+    engine::Button& button = makeButton(canvas, "ExitButton", "ui/home", {112, 112}, {24, -24}, palette::button,
+                                        anchor::topLeft);
+    Exit& exit = button.object().addComponent<Exit>();
+    button.onClick.addCall(exit, "onTouchExit");
+    return button;
+}
+
+engine::SceneObject& createResultOverlay(engine::Engine& engine, engine::SceneObject& canvas, bool winForm,
+                                         std::string name) {
+    engine::SceneObject& overlay = makeFilling(canvas, std::move(name));
+    // Dims the game and keeps its buttons from being pressed through the overlay.
+    overlay.addComponent<engine::Image>().color = palette::backdrop;
+    overlay.addComponent<engine::AudioSource>();
+    WinScript& script = overlay.addComponent<WinScript>();
+    script.WIN_TEXT = winForm;
+    script.soundWin = engine.resources().loadClip("sounds/sfx/win");
+    script.soundLose = engine.resources().loadClip("sounds/sfx/lose");
+
+    makePicture(overlay, "Picture", winForm ? "ui/trophy" : "face/thinking", {200, 200}, {0, 170});
+
+    engine::Text& headline = makeLabel(overlay, "TextWin", "", 104, {940, 170}, {0, -20}, engine::rgba8(255, 214, 64));
+    headline.bold = true;
+    headline.outline = true;
+    script.textWin = headline.object();
+
+    engine::SceneObject& menu = makeElement(overlay, "MenuExit", {620, 250}, {0, -150});
+    engine::Button& again = makeButton(menu, "BtnContinue", "ui/replay", {260, 230}, {-160, 0}, palette::go);
+    again.onClick.addCall(script, "clickContinue");
+    script.txtContinue = buttonCaption(again, "");
+    engine::Button& leave = makeButton(menu, "BtnExit", "ui/home", {260, 230}, {160, 0}, palette::stop);
+    leave.onClick.addCall(script, "returnToMainMenu");
+    script.txtExit = buttonCaption(leave, "");
+    script.menuExit = menu;
+    menu.setActive(false);
+
+    if (winForm) celebrationParticles(overlay, canvasScale(canvas));
+
+    overlay.setSiblingIndex(-1);
+    overlay.setActive(false);
+    return overlay;
+}
+
+}  // namespace tumbletop
