@@ -115,15 +115,23 @@ void Lifecycle::runStarts() {
 }
 
 void Lifecycle::forEachLive(const std::function<void(Component&)>& hook) {
-    snapshot_.assign(live_.begin(), live_.end());
-    std::vector<Component*> local;
-    local.swap(snapshot_);
-    for (Component* c : local)
+    // The list as it was when the phase began, without copying it: what goes
+    // live meanwhile is appended past `end`, what leaves is nulled in place,
+    // and compact() waits until no walk is running.
+    struct Walking {
+        int& depth;
+        explicit Walking(int& d) : depth(d) { ++depth; }
+        ~Walking() { --depth; }
+    } walking(walkDepth_);
+    const std::size_t end = live_.size();
+    for (std::size_t i = 0; i < end; ++i) {
+        Component* c = live_[i];
         if (c && c->live_ && c->started_ && !c->destroying_) hook(*c);
-    local.swap(snapshot_);
+    }
 }
 
 void Lifecycle::compact() {
+    if (walkDepth_ > 0) return;
     std::size_t out = 0;
     for (Component* c : live_) {
         if (!c) continue;

@@ -1,8 +1,8 @@
 #pragma once
 // Calls the component hooks at the right moments and keeps the list of live
-// (active and enabled) components that the per-frame phases walk. Phases
-// walk a snapshot: what is disabled or destroyed meanwhile is skipped, what
-// is created meanwhile begins next frame.
+// (active and enabled) components that the per-frame phases walk. A phase
+// sees the list as it began: what is disabled or destroyed meanwhile is
+// skipped, what is created meanwhile begins next frame.
 #include <cstddef>
 #include <functional>
 #include <vector>
@@ -46,7 +46,7 @@ private:
     std::vector<Component*> pendingWake_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> live_;
-    std::vector<Component*> snapshot_;
+    int walkDepth_ = 0;  // forEachLive calls running
     std::size_t liveCount_ = 0;
 };
 
