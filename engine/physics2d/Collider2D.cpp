@@ -9,7 +9,9 @@
 
 namespace engine {
 
-Bounds2D Collider2D::bounds() const { return computeBounds(); }
+Bounds2D Collider2D::bounds() const {
+    return computeBounds();
+}
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
     for (const SceneObject* o = &object(); o; o = o->parent())
@@ -17,7 +19,9 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
     return nullptr;
 }
 
-void Collider2D::onEnable() { engine().system<Physics2D>().add(*this); }
+void Collider2D::onEnable() {
+    engine().system<Physics2D>().add(*this);
+}
 
 void Collider2D::onDisable() {
     if (auto* physics = engine().findSystem<Physics2D>()) physics->remove(*this);

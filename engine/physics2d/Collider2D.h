@@ -89,6 +89,7 @@ private:
     std::uint64_t ownerBodyId_ = 0;  // which creation of the owner's body the fixture sits on
     ColliderShapeKey2D key_;
     ColliderInputs2D inputs_;
+    std::size_t registryIndex_ = 0;  // where Physics2D lists it
     // Which body and space the collider belongs to, looked up again only when
     // bodies or spaces come or go or the object changes parent.
     std::uint64_t lookupEpoch_ = 0;

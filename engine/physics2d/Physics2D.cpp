@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/ContactDispatch.h"
@@ -23,12 +22,20 @@ constexpr float kAngleTolerance = 1e-4f;   // radians
 // Box2D cannot handle shapes without area.
 constexpr float kSmallestExtent = b2_linearSlop;
 
-b2Vec2 toB2(glm::vec2 v) { return {v.x, v.y}; }
-glm::vec2 toGlm(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 toB2(glm::vec2 v) {
+    return {v.x, v.y};
+}
+glm::vec2 toGlm(b2Vec2 v) {
+    return {v.x, v.y};
+}
 
-float wrapAngle(float a) { return std::remainder(a, glm::two_pi<float>()); }
+float wrapAngle(float a) {
+    return std::remainder(a, glm::two_pi<float>());
+}
 
-bool nearlyEqual(glm::vec2 a, glm::vec2 b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::vec2(kLinearTolerance))); }
+bool nearlyEqual(glm::vec2 a, glm::vec2 b) {
+    return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::vec2(kLinearTolerance)));
+}
 
 bool sameShape(const ColliderShapeKey2D& a, const ColliderShapeKey2D& b);
 
@@ -61,9 +68,12 @@ Rigidbody2D* simulatedBodyAbove(const SceneObject& object) {
 
 b2BodyType b2TypeOf(RigidbodyType2D type) {
     switch (type) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        case RigidbodyType2D::Dynamic: break;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
@@ -78,7 +88,9 @@ std::vector<Ref<Component>> receiversOf(const C& collider) {
     return out;
 }
 
-bool alive(const Collider2D& c) { return !c.isDestroying() && !c.object().isDestroying(); }
+bool alive(const Collider2D& c) {
+    return !c.isDestroying() && !c.object().isDestroying();
+}
 
 }  // namespace
 
@@ -86,7 +98,8 @@ Physics2D::~Physics2D() {
     // Normally every component has left before the engine drops its systems;
     // make sure none keeps a pointer into a world that goes now.
     for (auto* rb : bodies_) rb->body_ = nullptr, rb->space_ = nullptr;
-    for (auto* c : colliders_) c->fixture_ = nullptr, c->ownBody_ = nullptr, c->space_ = nullptr, c->owner_ = nullptr;
+    for (auto* c : colliders_)
+        if (c) c->fixture_ = nullptr, c->ownBody_ = nullptr, c->space_ = nullptr, c->owner_ = nullptr;
     for (auto* j : joints_) j->joint_ = nullptr;
 }
 
@@ -110,9 +123,25 @@ void Physics2D::remove(Rigidbody2D& body) {
     destroyBody(body);
 }
 
+void Physics2D::add(Collider2D& collider) {
+    collider.registryIndex_ = colliders_.size();
+    colliders_.push_back(&collider);
+}
+
 void Physics2D::remove(Collider2D& collider) {
-    std::erase(colliders_, &collider);
+    const std::size_t i = collider.registryIndex_;
+    if (i < colliders_.size() && colliders_[i] == &collider) {
+        colliders_[i] = nullptr;
+        ++colliderGaps_;
+    }
     detachFixture(collider, false);
+}
+
+void Physics2D::closeColliderGaps() {
+    if (colliderGaps_ == 0) return;
+    std::erase(colliders_, nullptr);
+    for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->registryIndex_ = i;
+    colliderGaps_ = 0;
 }
 
 void Physics2D::remove(TargetJoint2D& joint) {
@@ -252,8 +281,8 @@ void Physics2D::prepareColliders() {
         ColliderInputs2D inputs;
         if (!rb) {
             const Transform& t = c->transform();
-            inputs = {memoMatrix, t.localPosition(), t.localRotation(), t.localScale(), c->offset, c->extent(),
-                      c->isTrigger, c->friction, c->bounciness, c->density, &space};
+            inputs = {memoMatrix,   t.localPosition(), t.localRotation(), t.localScale(), c->offset, c->extent(),
+                      c->isTrigger, c->friction,       c->bounciness,     c->density,     &space};
             if (c->fixture_ && c->ownBody_ && inputs == c->inputs_) continue;
         }
         Placement p = placementFrom(memoMatrix * c->transform().localMatrix());
@@ -386,7 +415,8 @@ void Physics2D::dispatchContacts() {
                 // end of the frame); later hooks see that.
                 if (!c || !c->isActiveAndEnabled() || c->isDestroying() || !alive(self) || !alive(other)) continue;
                 if (e.trigger)
-                    e.begin ? ContactDispatch::triggerEnter2D(*c, contact) : ContactDispatch::triggerExit2D(*c, contact);
+                    e.begin ? ContactDispatch::triggerEnter2D(*c, contact)
+                            : ContactDispatch::triggerExit2D(*c, contact);
                 else
                     e.begin ? ContactDispatch::collisionEnter2D(*c, contact)
                             : ContactDispatch::collisionExit2D(*c, contact);
@@ -404,6 +434,7 @@ void Physics2D::dropUnusedSpaces() {
 }
 
 void Physics2D::fixedStep(float dt) {
+    closeColliderGaps();
     dropUnusedSpaces();
     for (auto& s : spaces_) {
         s->world->SetGravity(toB2(gravity));

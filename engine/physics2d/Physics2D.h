@@ -5,10 +5,9 @@
 // back to the transforms, and only then do the contacts recorded during
 // the step reach the components of both objects, dropping those whose
 // objects have died meanwhile. No game code runs inside a Box2D step.
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/physics2d/Collider2D.h"
@@ -36,7 +35,7 @@ public:
     // Component side: called when they go live and when they stop.
     void add(Rigidbody2D& body);
     void remove(Rigidbody2D& body);
-    void add(Collider2D& collider) { colliders_.push_back(&collider); }
+    void add(Collider2D& collider);
     void remove(Collider2D& collider);
     void add(TargetJoint2D& joint) { joints_.push_back(&joint); }
     void remove(TargetJoint2D& joint);
@@ -52,6 +51,7 @@ private:
     void writeBack();
     void dispatchContacts();
     void dropUnusedSpaces();
+    void closeColliderGaps();
 
     void createBody(Rigidbody2D& body, PhysicsSpace2D& space);
     void destroyBody(Rigidbody2D& body);
@@ -65,7 +65,10 @@ private:
     Engine& engine_;
     std::vector<std::unique_ptr<PhysicsSpace2D>> spaces_;
     std::vector<Rigidbody2D*> bodies_;
+    // In the order they came (siblings stay together); a leaving collider
+    // leaves a gap, closed at the next step, so a whole board goes in linear time.
     std::vector<Collider2D*> colliders_;
+    std::size_t colliderGaps_ = 0;
     std::vector<TargetJoint2D*> joints_;
     std::vector<ContactEvent2D> pending_;
     std::uint64_t nextBodyId_ = 1;

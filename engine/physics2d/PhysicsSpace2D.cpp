@@ -52,8 +52,8 @@ void SpaceListener2D::record(b2Contact* contact, bool begin) {
         b2Vec2 p(0, 0);
         for (int i = 0; i < n; ++i) p += m.points[i];
         p *= 1.0f / static_cast<float>(n);
-        b2Vec2 relative = fa->GetBody()->GetLinearVelocityFromWorldPoint(p) -
-                          fb->GetBody()->GetLinearVelocityFromWorldPoint(p);
+        b2Vec2 relative =
+            fa->GetBody()->GetLinearVelocityFromWorldPoint(p) - fb->GetBody()->GetLinearVelocityFromWorldPoint(p);
         e.point = glm::vec2(space_.pointToWorld({p.x, p.y}));
         glm::vec2 normal = space_.vectorToWorld({m.normal.x, m.normal.y});
         if (glm::dot(normal, normal) > 0) e.normal = glm::normalize(normal);

@@ -5,12 +5,12 @@
 // and a canvas is 720 units high at every screen size, so a 38-unit and a
 // 114-unit ball both simulate well whatever the screen's pixels.
 // Internal to the physics2d folder.
-#include <memory>
-#include <vector>
-
 #include <box2d/box2d.h>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Handle.h"
 

@@ -8,10 +8,14 @@
 namespace engine {
 
 namespace {
-b2Vec2 toB2(glm::vec2 v) { return {v.x, v.y}; }
+b2Vec2 toB2(glm::vec2 v) {
+    return {v.x, v.y};
+}
 }  // namespace
 
-void Rigidbody2D::onEnable() { engine().system<Physics2D>().add(*this); }
+void Rigidbody2D::onEnable() {
+    engine().system<Physics2D>().add(*this);
+}
 
 void Rigidbody2D::onDisable() {
     if (auto* physics = engine().findSystem<Physics2D>()) physics->remove(*this);
@@ -61,9 +65,12 @@ glm::vec2 Rigidbody2D::position() const {
 void Rigidbody2D::describe(TypeBuilder<Rigidbody2D>& t) {
     t.property("bodyType", [](const Rigidbody2D& r) {
         switch (r.bodyType) {
-            case RigidbodyType2D::Kinematic: return "kinematic";
-            case RigidbodyType2D::Static: return "static";
-            case RigidbodyType2D::Dynamic: break;
+            case RigidbodyType2D::Kinematic:
+                return "kinematic";
+            case RigidbodyType2D::Static:
+                return "static";
+            case RigidbodyType2D::Dynamic:
+                break;
         }
         return "dynamic";
     });

@@ -5,7 +5,6 @@
 // an interface layer, metres elsewhere. Moving the transform from game code
 // teleports the body at the next step.
 #include <cstdint>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -24,7 +23,7 @@ class Rigidbody2D : public ComponentOf<Rigidbody2D> {
 public:
     RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
     float gravityScale = 1;
-    float mass = 1;  // kilograms; the shapes' inertia is scaled to match
+    float mass = 1;            // kilograms; the shapes' inertia is scaled to match
     bool useAutoMass = false;  // true: mass from the colliders' density and area
     float linearDrag = 0;
     float angularDrag = 0.05f;

@@ -27,7 +27,7 @@ constexpr PictureColour rgb(int r, int g, int b, int a = 255) {
 }
 
 struct PictureItem {
-    std::string art;  // art catalogue name; empty = a plain rounded panel in the tint
+    std::string art;     // art catalogue name; empty = a plain rounded panel in the tint
     float x = 0, y = 0;  // centre
     float width = 80, height = 80;
     PictureColour tint{};
@@ -48,10 +48,10 @@ enum class DifferenceKind { Missing, Recoloured, Swapped, Moved, Mirrored };
 
 struct Difference {
     DifferenceKind kind = DifferenceKind::Missing;
-    int item = 0;              // index into the picture's items
-    std::string art;           // Swapped: the new picture
-    PictureColour tint{};      // Recoloured: the new colour
-    float dx = 0, dy = 0;      // Moved: the shift
+    int item = 0;          // index into the picture's items
+    std::string art;       // Swapped: the new picture
+    PictureColour tint{};  // Recoloured: the new colour
+    float dx = 0, dy = 0;  // Moved: the shift
 };
 
 struct DifferenceLevel {

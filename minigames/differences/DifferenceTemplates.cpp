@@ -43,7 +43,8 @@ void registerDifferenceTemplates(engine::Engine& engine) {
         const std::string n = std::to_string(i + 1);
         const DifferenceLevel* level = &levels[i];  // the table lives for the process
         engine.resources().registerPrefab(
-            "Game1/Diff" + n, engine::Prefab{"Diff" + n, [level](engine::SceneObject& root) { buildOverlay(root, *level); }});
+            "Game1/Diff" + n,
+            engine::Prefab{"Diff" + n, [level](engine::SceneObject& root) { buildOverlay(root, *level); }});
     }
 }
 

@@ -7,7 +7,9 @@
 namespace tumbletop {
 
 namespace {
-engine::Color toColor(const PictureColour& c) { return {c.r, c.g, c.b, c.a}; }
+engine::Color toColor(const PictureColour& c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 std::string itemName(const PictureItem& item) {
     if (item.art.empty()) return "Panel";

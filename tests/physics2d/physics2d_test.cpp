@@ -1,5 +1,7 @@
 // 2D physics on Box2D: bodies, colliders, bounds, the target joint and the
 // contact hooks, in the world and on interface layers of several sizes.
+#include "engine/physics2d/Physics2D.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,7 +10,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics2d/Collider2D.h"
-#include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics2d/TargetJoint2D.h"
 #include "engine/ui/Canvas.h"
@@ -64,7 +65,9 @@ SceneObject& box(Engine& e, const std::string& name, SceneObject* parent, glm::v
     return o;
 }
 
-glm::vec2 localXY(SceneObject& o) { return glm::vec2(o.transform().localPosition()); }
+glm::vec2 localXY(SceneObject& o) {
+    return glm::vec2(o.transform().localPosition());
+}
 
 TEST(Physics2DBounds, FollowTheTransformWithoutAnyStepAndIncludeTheirLimits) {
     TestWorld w;
@@ -125,9 +128,9 @@ TEST(Physics2DBodies, FallUnderScaledGravityTheSameAtEveryScreenSize) {
         float gravityScale;
         float expectedVelocityY;  // world units per second after one second
     };
-    for (Case k : {Case{{1280, 720}, false, 1, -9.81f}, Case{{1280, 720}, false, 0, 0},
-                   Case{{1280, 720}, true, 1, -981}, Case{{2560, 1440}, true, 1, -1962},
-                   Case{{2560, 1440}, true, 0.5f, -981}}) {
+    for (Case k :
+         {Case{{1280, 720}, false, 1, -9.81f}, Case{{1280, 720}, false, 0, 0}, Case{{1280, 720}, true, 1, -981},
+          Case{{2560, 1440}, true, 1, -1962}, Case{{2560, 1440}, true, 0.5f, -981}}) {
         SCOPED_TRACE(testing::Message() << k.screen.x << "x" << k.screen.y << " canvas " << k.onCanvas);
         TestWorld w(physicsWorld(k.screen));
         SceneObject* parent = k.onCanvas ? &createCanvas(w.engine(), "Canvas") : nullptr;
@@ -181,8 +184,8 @@ TEST(Physics2DContacts, ABallLandsOnAFloorAndBothObjectsHearOfIt) {
     ASSERT_EQ(ballLog.entries, std::vector<std::string>{"collisionEnter2D:Floor"});
     EXPECT_EQ(floorLog.entries, std::vector<std::string>{"collisionEnter2D:Ball"});
     const Contact2D& hit = ballLog.contacts.front();
-    EXPECT_GT(hit.normal.y, 0.9f);                 // away from the floor
-    EXPECT_LT(hit.relativeVelocity.y, -100.0f);   // it was falling fast
+    EXPECT_GT(hit.normal.y, 0.9f);               // away from the floor
+    EXPECT_LT(hit.relativeVelocity.y, -100.0f);  // it was falling fast
     EXPECT_EQ(hit.otherCollider, floor.getComponent<BoxCollider2D>());
     EXPECT_NEAR(hit.point.y, canvas.transform().transformPoint({0, -90, 0}).y, 2);
 
@@ -214,7 +217,9 @@ TEST(Physics2DContacts, DisablingDeactivatingOrTurningAColliderIntoATriggerTakes
     for (const Case& k : {Case{"disabled", [](SceneObject& f) { f.getComponent<BoxCollider2D>()->setEnabled(false); }},
                           Case{"deactivated", [](SceneObject& f) { f.setActive(false); }},
                           Case{"trigger", [](SceneObject& f) { f.getComponent<BoxCollider2D>()->isTrigger = true; }},
-                          Case{"resized", [](SceneObject& f) { f.getComponent<BoxCollider2D>()->size = {10, 20}; }}}) {
+                          Case{"resized", [](SceneObject& f) {
+                                   f.getComponent<BoxCollider2D>()->size = {10, 20};
+                               }}}) {
         SCOPED_TRACE(k.how);
         TestWorld w(physicsWorld());
         SceneObject& canvas = createCanvas(w.engine(), "Canvas");

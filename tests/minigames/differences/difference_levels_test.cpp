@@ -19,10 +19,8 @@ DifferenceLevel fixtureLevel() {
     PictureItem scenery{"", 0, 0, 420, 420};
     return {"fixture",
             {rgb(0, 0, 0), {scenery, a, b, c, d}},
-            {Difference{DifferenceKind::Missing, 1},
-             Difference{DifferenceKind::Moved, 2, {}, {}, 30, 0},
-             Difference{DifferenceKind::Recoloured, 3, {}, rgb(0, 0, 255)},
-             Difference{DifferenceKind::Mirrored, 4}}};
+            {Difference{DifferenceKind::Missing, 1}, Difference{DifferenceKind::Moved, 2, {}, {}, 30, 0},
+             Difference{DifferenceKind::Recoloured, 3, {}, rgb(0, 0, 255)}, Difference{DifferenceKind::Mirrored, 4}}};
 }
 
 TEST(DifferenceLevels, ChangesMakeTheRightPictureAndAreasCoverThem) {
@@ -100,7 +98,8 @@ TEST(DifferenceLevels, EveryLevelIsPlayable) {
             EXPECT_LE(a.y + a.height / 2, half) << i;
             for (std::size_t j = i + 1; j < areas.size(); ++j) {
                 const DifferenceArea& b = areas[j];
-                bool apart = std::abs(a.x - b.x) > (a.width + b.width) / 2 || std::abs(a.y - b.y) > (a.height + b.height) / 2;
+                bool apart =
+                    std::abs(a.x - b.x) > (a.width + b.width) / 2 || std::abs(a.y - b.y) > (a.height + b.height) / 2;
                 EXPECT_TRUE(apart) << "areas " << i << " and " << j << " overlap";
             }
         }
