@@ -27,7 +27,9 @@ constexpr std::size_t kMaxCommentSize = 0xFFFF;
 // A damaged size field must not make us allocate the moon.
 constexpr std::uint32_t kMaxEntrySize = 64u << 20;
 
-FetchResult failure(std::string why) { return FetchResult{std::nullopt, std::move(why)}; }
+FetchResult failure(std::string why) {
+    return FetchResult{std::nullopt, std::move(why)};
+}
 
 std::uint32_t readLe(const unsigned char* p, int bytes) {
     std::uint32_t value = 0;
@@ -87,7 +89,8 @@ FetchResult readZipEntry(const fs::path& archive, std::string_view entryName) {
     if (fileSize < kEndOfDirectorySize) return failure("not a zip archive: " + where);
 
     // The end-of-directory record sits in the last 22 bytes plus an optional comment.
-    const std::size_t tailSize = static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, kEndOfDirectorySize + kMaxCommentSize));
+    const std::size_t tailSize =
+        static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, kEndOfDirectorySize + kMaxCommentSize));
     std::vector<unsigned char> tail(tailSize);
     if (!readAt(in, fileSize - tailSize, tail.data(), tailSize)) return failure("cannot read archive " + where);
     std::optional<std::size_t> endRecord;
@@ -135,9 +138,12 @@ FetchResult readZipEntry(const fs::path& archive, std::string_view entryName) {
             return failure("damaged entry " + std::string(entryName) + " in " + where);
 
         std::optional<std::string> bytes;
-        if (method == 0 && packedSize == size) bytes = std::string(packed.begin(), packed.end());
-        else if (method == 8) bytes = inflateRaw(packed, size);
-        else return failure("unsupported compression of " + std::string(entryName) + " in " + where);
+        if (method == 0 && packedSize == size)
+            bytes = std::string(packed.begin(), packed.end());
+        else if (method == 8)
+            bytes = inflateRaw(packed, size);
+        else
+            return failure("unsupported compression of " + std::string(entryName) + " in " + where);
         if (!bytes) return failure("damaged entry " + std::string(entryName) + " in " + where);
         const auto* data = reinterpret_cast<const Bytef*>(bytes->data());
         if (crc32(0L, data, static_cast<uInt>(bytes->size())) != crc)

@@ -1,11 +1,10 @@
 // Packaged files by URL: a folder ("file://") and entries of the installed
 // package ("jar:file://...!/"), stored or deflated, and every way it can fail.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "engine/resources/PackagedFetch.h"
 #include "tests/support/ZipWriter.h"

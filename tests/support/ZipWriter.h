@@ -45,7 +45,7 @@ inline void writeZip(const std::filesystem::path& file, const std::vector<ZipEnt
             put(to, 20, 2);  // version needed
             put(to, 0, 2);   // flags
             put(to, method, 2);
-            put(to, 0, 4);   // time and date
+            put(to, 0, 4);  // time and date
             put(to, crc, 4);
             put(to, static_cast<std::uint32_t>(data.size()), 4);
             put(to, static_cast<std::uint32_t>(e.bytes.size()), 4);
