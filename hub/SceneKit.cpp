@@ -77,11 +77,16 @@ void celebrationParticles(engine::SceneObject& overlay, float scale) {
 
 }  // namespace
 
-engine::SceneObject& createGameCanvas(engine::Engine& engine, engine::Color background, std::string name) {
+engine::SceneObject& createSkyCanvas(engine::Engine& engine, engine::Color background, std::string name) {
     engine::SceneObject& canvas = engine::createCanvas(engine, std::move(name));
     engine::SceneObject& back = makeFilling(canvas, "Background");
     back.addComponent<engine::Image>().color = background;
     softShapes(back);
+    return canvas;
+}
+
+engine::SceneObject& createGameCanvas(engine::Engine& engine, engine::Color background, std::string name) {
+    engine::SceneObject& canvas = createSkyCanvas(engine, background, std::move(name));
     engine.createObject("TouchScript").addComponent<TouchScript>();
     return canvas;
 }
@@ -120,8 +125,8 @@ engine::Image& makePicture(engine::SceneObject& parent, std::string name, const 
 }
 
 engine::Text& makeLabel(engine::SceneObject& parent, std::string name, std::string text, float fontSize,
-                        glm::vec2 size, glm::vec2 offset, engine::Color color) {
-    engine::Text& label = makeElement(parent, std::move(name), size, offset).addComponent<engine::Text>();
+                        glm::vec2 size, glm::vec2 offset, engine::Color color, glm::vec2 at) {
+    engine::Text& label = makeElement(parent, std::move(name), size, offset, at).addComponent<engine::Text>();
     label.text = std::move(text);
     label.fontSize = fontSize;
     label.color = color;

@@ -46,6 +46,11 @@ inline constexpr glm::vec2 bottomLeft{0, 0};
 inline constexpr glm::vec2 bottomRight{1, 0};
 }  // namespace anchor
 
+// An interface layer with the soft sky background ("Background") and no
+// touch dispatcher, for screens made of buttons only.
+engine::SceneObject& createSkyCanvas(engine::Engine& engine, engine::Color background = palette::sky,
+                                     std::string name = "Canvas");
+
 // The game screen's interface layer "Canvas": a full-screen "Background" in
 // `background` with soft shapes, and the root object "TouchScript" holding
 // the scene's one touch dispatcher. Returns the canvas object.
@@ -65,7 +70,8 @@ engine::Image& makePanel(engine::SceneObject& parent, std::string name, glm::vec
 engine::Image& makePicture(engine::SceneObject& parent, std::string name, const std::string& picture,
                            glm::vec2 size, glm::vec2 offset = glm::vec2(0));
 engine::Text& makeLabel(engine::SceneObject& parent, std::string name, std::string text, float fontSize,
-                        glm::vec2 size, glm::vec2 offset = glm::vec2(0), engine::Color color = palette::ink);
+                        glm::vec2 size, glm::vec2 offset = glm::vec2(0), engine::Color color = palette::ink,
+                        glm::vec2 at = anchor::center);
 // A big rounded button with a picture ("Icon") filling most of it. Its
 // background image is the button's target graphic.
 engine::Button& makeButton(engine::SceneObject& parent, std::string name, const std::string& picture,

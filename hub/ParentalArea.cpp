@@ -1,0 +1,60 @@
+#include "hub/ParentalArea.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "hub/GameHelper.h"
+
+namespace tumbletop {
+
+ParentalTexts parentalTextsFor(int idioma) {
+    switch (idioma) {
+        case 1: return {"家长专区", "语言", "难度", "隐私"};
+        case 2: return {"Zona de padres", "Idioma", "Dificultad", "Privacidad"};
+        case 3: return {"Espace parents", "Langue", "Difficulté", "Confidentialité"};
+        case 4: return {"Elternbereich", "Sprache", "Schwierigkeit", "Datenschutz"};
+        case 5: return {"Área dos pais", "Idioma", "Dificuldade", "Privacidade"};
+        default: return {"Area genitori", "Lingua", "Difficoltà", "Privacy"};
+    }
+}
+
+const char* languageName(int idioma) {
+    switch (idioma) {
+        case 1: return "中文";
+        case 2: return "Español";
+        case 3: return "Français";
+        case 4: return "Deutsch";
+        case 5: return "Português";
+        case 6: return "Italiano";
+        default: return "";
+    }
+}
+
+void ParentalArea::start() {
+    ParentalTexts texts = parentalTextsFor(GameHelper::IDIOMA);
+    if (txtTitle) txtTitle->text = texts.title;
+    if (txtLanguageLabel) txtLanguageLabel->text = texts.language;
+    if (txtDifficultyLabel) txtDifficultyLabel->text = texts.difficulty;
+    if (txtPrivacyLabel) txtPrivacyLabel->text = texts.privacy;
+
+    const bool knownLanguage = GameHelper::IDIOMA >= 1 && GameHelper::IDIOMA <= 6;
+    if (languageFlag) {
+        languageFlag->sprite = knownLanguage ? engine::art("language/" + std::to_string(GameHelper::IDIOMA))
+                                             : engine::art("ui/question");
+    }
+    if (txtLanguageName) txtLanguageName->text = languageName(GameHelper::IDIOMA);
+
+    // Easy shows one star, medium two, anything else three (as the games read it).
+    const int stars = GameHelper::DIFICULTAD == 1 ? 1 : GameHelper::DIFICULTAD == 2 ? 2 : 3;
+    if (difficultyStars)
+        for (int i = 1; i <= 3; ++i)
+            if (engine::SceneObject* star = difficultyStars->findChild("Star" + std::to_string(i)))
+                star->setActive(i <= stars);
+}
+
+void ParentalArea::describe(engine::TypeBuilder<ParentalArea>& t) {
+    t.field("txtLanguageName", &ParentalArea::txtLanguageName);
+    t.field("languageFlag", &ParentalArea::languageFlag);
+}
+
+}  // namespace tumbletop
