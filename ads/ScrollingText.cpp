@@ -11,8 +11,11 @@
 namespace tumbletop {
 
 namespace {
-constexpr float kLineSpacing = 1.35f;
-constexpr float kNarrowGlyph = 0.55f;  // Latin letters, digits, spaces: about half a CJK glyph
+constexpr float kLineSpacing = 1.45f;  // the CJK font's line skip, in ems
+// Room after the last line, so the end never sits against the footer even
+// when the renderer's wrapping differs from the estimate.
+constexpr float kEndPaddingLines = 1;
+constexpr float kNarrowGlyph = 0.6f;  // Latin letters, digits, spaces: about half a CJK glyph
 
 // Display width of one UTF-8 line in ems: lead bytes of 3 or more bytes are
 // CJK and full-width punctuation here.
@@ -30,14 +33,21 @@ float lineWidthEms(std::string_view line) {
 
 float estimatedTextHeight(std::string_view text, float fontSize, float width) {
     if (text.empty() || fontSize <= 0) return 0;
-    const float emsPerLine = std::max(1.0f, width / fontSize);
+    // One em short of the width: a line that would end in a closing mark or
+    // in the middle of a word is broken before it.
+    const float emsPerLine = std::max(1.0f, width / fontSize - 1.0f);
     int lines = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
-        float ems = lineWidthEms(text.substr(start, end - start));
-        lines += std::max(1, static_cast<int>(std::ceil(ems / emsPerLine)));
+        std::string_view line = text.substr(start, end - start);
+        float ems = lineWidthEms(line);
+        int wrapped = std::max(1, static_cast<int>(std::ceil(ems / emsPerLine)));
+        // Lines are broken at spaces first: an indented line that wraps
+        // breaks right after its indent.
+        if (wrapped > 1 && line.front() == ' ') ++wrapped;
+        lines += wrapped;
         start = end + 1;
     }
     return static_cast<float>(lines) * fontSize * kLineSpacing;
@@ -54,11 +64,17 @@ void ScrollingText::awake() {
     }
 }
 
-float ScrollingText::overflow() const {
+float ScrollingText::contentHeight() const {
     engine::Text* text = content.get();
     if (!text) return 0;
     glm::vec2 window = engine::rectOf(object()).size();
-    return std::max(0.0f, estimatedTextHeight(text->text, text->fontSize, window.x) - window.y);
+    float height = estimatedTextHeight(text->text, text->fontSize, window.x);
+    if (height > window.y) height += kEndPaddingLines * kLineSpacing * text->fontSize;
+    return height;
+}
+
+float ScrollingText::overflow() const {
+    return std::max(0.0f, contentHeight() - engine::rectOf(object()).size().y);
 }
 
 float ScrollingText::scrollOffset() const {
@@ -82,7 +98,7 @@ void ScrollingText::lateUpdate() {
     engine::Scrollbar* bar = scrollbar.get();
     if (!text) return;
     glm::vec2 window = engine::rectOf(object()).size();
-    float height = estimatedTextHeight(text->text, text->fontSize, window.x);
+    float height = contentHeight();
     if (bar) bar->setSize(height <= window.y ? 1.0f : window.y / height);
     // The label's top edge sits at the window's top, raised by the scroll.
     engine::RectTransform& label = engine::rectOf(text->object());

@@ -34,7 +34,8 @@ protected:
     void lateUpdate() override;
 
 private:
-    float overflow() const;  // content height beyond the window
+    float contentHeight() const;  // the label's estimated height, with room after the end
+    float overflow() const;       // how much of it lies beyond the window
     bool dragging_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "ads/SimulatedHost.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "ads/AdEmpty.h"
@@ -30,7 +31,7 @@ Placeholder placeholderOf(Kind kind) {
         case Kind::Interstitial:
             return {"Interstitial", "Simulated interstitial ad", {640, 420}, {0, 0}};
         case Kind::Native:
-            return {"Native", "Simulated native ad", {420, 240}, {380, -200}};
+            return {"Native", "Simulated native ad", {380, 200}, {340, -220}};
         case Kind::RewardVideo:
             return {"RewardVideo", "Simulated reward video...", {640, 360}, {0, 0}};
     }
@@ -90,10 +91,13 @@ void SimulatedAdLayer::show(Kind kind, bool closable) {
     hide(kind);  // a new request replaces the one on screen
     engine::SceneObject& box = widgets::element(object(), p.name, p.size, p.offset);
     widgets::panel(box, engine::rgba8(250, 220, 90), 20);
-    widgets::label(box, "Label", p.label, 30, {p.size.x - 40, 60}, {0, 0}, widgets::palette::ink);
+    widgets::label(box, "Label", p.label, 30, {p.size.x - 40, 60}, {0, -p.size.y * 0.15f}, widgets::palette::ink);
     if (!closable) return;
-    engine::Button& close = widgets::pictureButton(box, "Close", "ui/cross", "Close", widgets::palette::no, {110, 90},
-                                                   {p.size.x * 0.5f - 65, p.size.y * 0.5f - 55});
+    // In the top-right corner, small enough for the banner's strip.
+    const float side = std::min(90.0f, p.size.y - 10);
+    engine::Button& close =
+        widgets::pictureButton(box, "Close", "ui/cross", "Close", widgets::palette::no, {side * 1.2f, side},
+                               {p.size.x * 0.5f - side * 0.6f - 5, p.size.y * 0.5f - side * 0.5f - 5});
     close.onClick.add([owner = engine::Ref<SimulatedAdLayer>(this), kind] {
         if (owner) owner->hide(kind);
     });

@@ -120,14 +120,15 @@ TEST(ScrollingTextHeight, WrapsWideAndNarrowGlyphsAndCountsEveryLine) {
         float lines;
     } table[] = {
         {"", 0},
-        {"一二三四五", 1},    // five wide glyphs fit a five-em line
-        {"一二三四五六", 2},  // the sixth wraps
-        {"abcdefghi", 1},     // nine narrow glyphs are about five ems
+        {"一二三四", 1},      // four wide glyphs fill a five-em line, kept one em short
+        {"一二三四五", 2},    // the fifth wraps
+        {"abcdef", 1},        // six narrow glyphs are under four ems
         {"一\n\n二", 3},      // an empty line still takes its height
+        {"  一二三四五", 3},  // an indented line that wraps breaks after its indent first
     };
     for (auto& row : table) {
         SCOPED_TRACE(row.text);
-        EXPECT_FLOAT_EQ(tumbletop::estimatedTextHeight(row.text, 10, 50), row.lines * 10 * 1.35f);
+        EXPECT_FLOAT_EQ(tumbletop::estimatedTextHeight(row.text, 10, 50), row.lines * 10 * 1.45f);
     }
 }
 
