@@ -65,7 +65,7 @@ dump state.json
 
 TEST_F(Tumbletop, AScriptDrivesTheGameAndItsStoredStateOutlivesTheProcess) {
     writeFile("session.txt", kSession);
-    Result r = run("--headless --seed 7 --data-dir data --script session.txt");
+    Result r = run("--headless --seed 7 --data-dir data --scene EngineCheck --script session.txt");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "ENGINE_CHECK_FLAG=\nENGINE_CHECK_FLAG=1\n");
     EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.err;
@@ -84,13 +84,14 @@ TEST_F(Tumbletop, AScriptDrivesTheGameAndItsStoredStateOutlivesTheProcess) {
     EXPECT_EQ(dump["sounds"][0]["oneShot"], true);
 
     // A second run with the same data folder: the flag was stored.
-    r = run("--headless --data-dir data --script -", "prefs get ENGINE_CHECK_FLAG\n");
+    r = run("--headless --data-dir data --scene EngineCheck --script -", "prefs get ENGINE_CHECK_FLAG\n");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "ENGINE_CHECK_FLAG=1\n");
 }
 
 TEST_F(Tumbletop, AScriptErrorNamesTheLineAndExitsWithTwo) {
-    Result r = run("--headless --data-dir data --script -", "scene EngineCheck\nwait 0.1\nscene Nowhere\ndump\n");
+    Result r =
+        run("--headless --data-dir data --scene EngineCheck --script -", "wait 0.1\nframes 1\nscene Nowhere\ndump\n");
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("script:3: unknown scene 'Nowhere'"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");  // the dump after the error never ran
@@ -117,7 +118,8 @@ TEST_F(Tumbletop, BadOptionsExitWithTwoAndSayWhy) {
 
 TEST_F(Tumbletop, ADamagedStoreIsLoggedKeptAsideAndTheGameStartsWithDefaults) {
     writeFile("data/prefs.json", "{\"LANGUAGE\": 3, oops");
-    Result r = run("--headless --data-dir data --log run.log --script -", "prefs get LANGUAGE\nframes 2\n");
+    Result r = run("--headless --data-dir data --log run.log --scene EngineCheck --script -",
+                   "prefs get LANGUAGE\nframes 2\n");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "LANGUAGE=\n");
     EXPECT_NE(slurp(dir / "run.log").find("is damaged"), std::string::npos) << slurp(dir / "run.log");

@@ -67,12 +67,15 @@ TEST_F(PrefsFiles, AProcessKilledWhileWritingNeverLeavesADamagedStore) {
             writeForeverThenDie(dir, fds[1]);
         }
         ::close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<>(0, 4000)(rng)));
+        // Kill while it is writing, not while it is still starting up.
+        int value = 0;
+        ASSERT_EQ(::read(fds[0], &value, sizeof value), static_cast<ssize_t>(sizeof value));
+        acknowledged = value;
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<>(0, 2000)(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
-        int value = 0;
         while (::read(fds[0], &value, sizeof value) == sizeof value) acknowledged = value;
         ::close(fds[0]);
 
@@ -81,11 +84,6 @@ TEST_F(PrefsFiles, AProcessKilledWhileWritingNeverLeavesADamagedStore) {
         Prefs prefs(checkLog);
         prefs.open(dir);
         ASSERT_TRUE(checkLog.recent().empty()) << "round " << round << ": " << checkLog.recent().front().text;
-        if (!prefs.hasKey("k0")) {  // killed before its first flush
-            ASSERT_EQ(acknowledged, 0) << "round " << round;
-            ASSERT_TRUE(prefs.all().empty()) << "round " << round;
-            continue;
-        }
         const int stored = prefs.getInt("k0");
         // The flush in progress may or may not have landed; nothing older or half-done may show.
         ASSERT_TRUE(stored == acknowledged || stored == acknowledged + 1)
@@ -93,7 +91,6 @@ TEST_F(PrefsFiles, AProcessKilledWhileWritingNeverLeavesADamagedStore) {
         for (int k = 1; k < kKeys; ++k) ASSERT_EQ(prefs.getInt("k" + std::to_string(k), -1), stored) << "key " << k;
         acknowledged = stored;
     }
-    EXPECT_GT(acknowledged, 200);  // the writer did get to write in most rounds
 }
 
 TEST_F(PrefsFiles, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
