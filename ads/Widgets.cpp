@@ -1,8 +1,20 @@
 #include "ads/Widgets.h"
 
+#include <algorithm>
+
 #include "engine/ui/RectTransform.h"
 
 namespace tumbletop::widgets {
+
+namespace {
+// Code points of a UTF-8 text: Chinese captions are a glyph per code point.
+std::size_t glyphCount(const std::string& text) {
+    std::size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+}  // namespace
 
 engine::SceneObject& element(engine::SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 offset) {
     engine::SceneObject& o = parent.engine().createObject(std::move(name), &parent);
@@ -52,7 +64,9 @@ engine::Button& pictureButton(engine::SceneObject& parent, std::string name, con
     engine::Image& iconImage = icon.addComponent<engine::Image>();
     iconImage.sprite = engine::art(picture);
     iconImage.raycastTarget = false;
-    label(o, "Text", std::move(text), size.y * 0.2f, glm::vec2(size.x, size.y * 0.3f), glm::vec2(0, -size.y * 0.3f),
+    // Small enough for the caption to stay on one line.
+    const float fontSize = std::min(size.y * 0.2f, size.x * 0.85f / std::max<float>(1, glyphCount(text)));
+    label(o, "Text", std::move(text), fontSize, glm::vec2(size.x, size.y * 0.3f), glm::vec2(0, -size.y * 0.3f),
           engine::colors::white);
     engine::Text& caption = *o.findChild("Text")->getComponent<engine::Text>();
     caption.bold = true;
