@@ -44,12 +44,18 @@ void ParentalArea::start() {
     }
     if (txtLanguageName) txtLanguageName->text = languageName(GameHelper::IDIOMA);
 
-    // Easy shows one star, medium two, anything else three (as the games read it).
-    const int stars = GameHelper::DIFICULTAD == 1 ? 1 : GameHelper::DIFICULTAD == 2 ? 2 : 3;
+    // Easy lights one star, medium two, anything else three (as the games read it).
+    const int level = GameHelper::DIFICULTAD == 1 ? 1 : GameHelper::DIFICULTAD == 2 ? 2 : 3;
+    static constexpr const char* kLevelPictures[] = {"ui/easy", "ui/medium", "ui/hard"};
+    if (difficultyPicture) difficultyPicture->sprite = engine::art(kLevelPictures[level - 1]);
     if (difficultyStars)
         for (int i = 1; i <= 3; ++i)
             if (engine::SceneObject* star = difficultyStars->findChild("Star" + std::to_string(i)))
-                star->setActive(i <= stars);
+                if (auto* image = star->getComponent<engine::Image>()) {
+                    const bool lit = i <= level;
+                    image->sprite = lit ? engine::art("ui/star") : engine::silhouetteOf("ui/star");
+                    image->color = lit ? engine::colors::white : engine::rgba8(200, 200, 210);
+                }
 }
 
 void ParentalArea::describe(engine::TypeBuilder<ParentalArea>& t) {

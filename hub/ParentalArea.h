@@ -27,7 +27,8 @@ public:
     engine::Ref<engine::Text> txtPrivacyLabel;
     engine::Ref<engine::Image> languageFlag;
     engine::Ref<engine::Text> txtLanguageName;
-    engine::Ref<engine::SceneObject> difficultyStars;  // children "Star1".."Star3"
+    engine::Ref<engine::SceneObject> difficultyStars;  // children "Star1".."Star3", lit up to the level
+    engine::Ref<engine::Image> difficultyPicture;
 
     static void describe(engine::TypeBuilder<ParentalArea>& t);
 

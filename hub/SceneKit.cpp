@@ -49,7 +49,7 @@ engine::Text& buttonCaption(engine::Button& button, std::string text) {
     engine::SceneObject& o = button.object();
     glm::vec2 size = engine::rectOf(o).size();
     engine::Text& caption =
-        makeLabel(o, "Text", std::move(text), size.y * 0.2f, {size.x - 16, size.y * 0.28f}, {0, -size.y * 0.32f},
+        makeLabel(o, "Text", std::move(text), size.y * 0.17f, {size.x - 16, size.y * 0.28f}, {0, -size.y * 0.32f},
                   engine::colors::white);
     caption.bold = true;
     caption.outline = true;
@@ -63,14 +63,15 @@ engine::Text& buttonCaption(engine::Button& button, std::string text) {
 }
 
 void celebrationParticles(engine::SceneObject& overlay, float scale) {
-    engine::SceneObject& o = makeElement(overlay, "Particles", {10, 10}, {0, 260});
+    // A fountain from below the card that rains confetti over the whole screen.
+    engine::SceneObject& o = makeElement(overlay, "Particles", {10, 10}, {0, -330});
     auto& emitter = o.addComponent<engine::ParticleSystem>();
-    emitter.startSpeed = 620 * scale;
-    emitter.gravity = -520 * scale;
-    emitter.spreadDegrees = 75;
-    emitter.startLifetime = 2.4f;
-    emitter.emissionRate = 90;
-    emitter.startSize = 16;
+    emitter.startSpeed = 1200 * scale;
+    emitter.gravity = -800 * scale;
+    emitter.spreadDegrees = 50;
+    emitter.startLifetime = 2.6f;
+    emitter.emissionRate = 110;
+    emitter.startSize = 18;
     o.addComponent<ParticlesPlayer>().particles = emitter;
     o.addComponent<ParticlesDisplayer>().imageTransform = o;
 }
@@ -164,6 +165,8 @@ engine::SceneObject& createResultOverlay(engine::Engine& engine, engine::SceneOb
     script.soundWin = engine.resources().loadClip("sounds/sfx/win");
     script.soundLose = engine.resources().loadClip("sounds/sfx/lose");
 
+    // A card that keeps the game behind from showing through the result.
+    makePanel(overlay, "Card", {880, 620}, {0, -10}, engine::rgba8(92, 170, 235, 245), 48).raycastTarget = false;
     makePicture(overlay, "Picture", winForm ? "ui/trophy" : "face/thinking", {200, 200}, {0, 170});
 
     engine::Text& headline = makeLabel(overlay, "TextWin", "", 104, {940, 170}, {0, -20}, engine::rgba8(255, 214, 64));
@@ -171,11 +174,11 @@ engine::SceneObject& createResultOverlay(engine::Engine& engine, engine::SceneOb
     headline.outline = true;
     script.textWin = headline.object();
 
-    engine::SceneObject& menu = makeElement(overlay, "MenuExit", {620, 250}, {0, -150});
-    engine::Button& again = makeButton(menu, "BtnContinue", "ui/replay", {260, 230}, {-160, 0}, palette::go);
+    engine::SceneObject& menu = makeElement(overlay, "MenuExit", {680, 250}, {0, -150});
+    engine::Button& again = makeButton(menu, "BtnContinue", "ui/replay", {310, 230}, {-175, 0}, palette::go);
     again.onClick.addCall(script, "clickContinue");
     script.txtContinue = buttonCaption(again, "");
-    engine::Button& leave = makeButton(menu, "BtnExit", "ui/home", {260, 230}, {160, 0}, palette::stop);
+    engine::Button& leave = makeButton(menu, "BtnExit", "ui/home", {310, 230}, {175, 0}, palette::stop);
     leave.onClick.addCall(script, "returnToMainMenu");
     script.txtExit = buttonCaption(leave, "");
     script.menuExit = menu;

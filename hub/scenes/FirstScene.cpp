@@ -16,7 +16,7 @@ void buildFirstScene(engine::Engine& engine) {
     makePicture(canvas, "Friends", "animal/bunny", {130, 130}, {-330, -210});
     makePicture(canvas, "Balloon", "ui/balloon", {120, 120}, {330, -200});
 
-    engine::Button& start = makeButton(canvas, "StartButton", "ui/play", {260, 260}, {0, -60}, palette::go);
+    engine::Button& start = makeButton(canvas, "StartButton", "ui/play", {260, 260}, {0, -60});
     GameMenu& menu = start.object().addComponent<GameMenu>();
     start.onClick.addCall(menu, "StartGame");
 }

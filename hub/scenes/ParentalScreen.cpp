@@ -31,9 +31,8 @@ void buildParentalScreen(engine::Engine& engine) {
     title.bold = true;
     title.outline = true;
     area.txtTitle = title;
-    makePicture(canvas, "Picture", "ui/parent", {110, 110}, {-420, 250});
 
-    engine::SceneObject& row = makeElement(canvas, "Cards", {3 * kCard.x + 80, kCard.y}, {0, -40});
+    engine::SceneObject& row = makeElement(canvas, "Cards", {3 * kCard.x + 80, kCard.y}, {0, -50});
     const float step = kCard.x + 40;
     engine::Text* label = nullptr;
 
@@ -44,9 +43,10 @@ void buildParentalScreen(engine::Engine& engine) {
 
     engine::SceneObject& difficulty = card(row, "DifficultyCard", 0, label);
     area.txtDifficultyLabel = *label;
-    engine::SceneObject& stars = makeElement(difficulty, "Stars", {240, 90}, {0, -20});
+    area.difficultyPicture = makePicture(difficulty, "Picture", "ui/easy", {130, 130}, {0, 20});
+    engine::SceneObject& stars = makeElement(difficulty, "Stars", {240, 70}, {0, -110});
     for (int i = 1; i <= 3; ++i)
-        makePicture(stars, "Star" + std::to_string(i), "ui/star", {80, 80}, {(static_cast<float>(i) - 2) * 80, 0});
+        makePicture(stars, "Star" + std::to_string(i), "ui/star", {70, 70}, {(static_cast<float>(i) - 2) * 75, 0});
     area.difficultyStars = stars;
 
     engine::SceneObject& privacy = card(row, "PrivacyCard", step, label);

@@ -54,8 +54,9 @@ TEST(ParentalScreen, ShowsTheCurrentLanguageAndDifficultyAndLeadsBack) {
     EXPECT_EQ(w.get<engine::Text>("Canvas/Title")->text, "Espace parents");
     EXPECT_EQ(w.get<engine::Text>("Canvas/Cards/LanguageCard/Name")->text, "Français");
     EXPECT_EQ(w.get<engine::Image>("Canvas/Cards/LanguageCard/Flag")->sprite, engine::art("language/3"));
-    EXPECT_TRUE(activeSelf(w, "Canvas/Cards/DifficultyCard/Stars/Star2"));
-    EXPECT_FALSE(activeSelf(w, "Canvas/Cards/DifficultyCard/Stars/Star3"));
+    EXPECT_EQ(w.get<engine::Image>("Canvas/Cards/DifficultyCard/Picture")->sprite, engine::art("ui/medium"));
+    EXPECT_FALSE(w.get<engine::Image>("Canvas/Cards/DifficultyCard/Stars/Star2")->sprite.silhouette);
+    EXPECT_TRUE(w.get<engine::Image>("Canvas/Cards/DifficultyCard/Stars/Star3")->sprite.silhouette);
     ASSERT_NE(ExtraInfoModule::Instance.get(), nullptr);  // the privacy panel's home
 
     ASSERT_TRUE(w.click("Canvas/ExitButton"));
@@ -72,7 +73,8 @@ TEST(ParentalScreen, AnUnknownLanguageShowsAQuestionMarkAndItalianLabels) {
     w.frame();
     EXPECT_EQ(w.get<engine::Text>("Canvas/Title")->text, "Area genitori");
     EXPECT_EQ(w.get<engine::Image>("Canvas/Cards/LanguageCard/Flag")->sprite, engine::art("ui/question"));
-    EXPECT_TRUE(activeSelf(w, "Canvas/Cards/DifficultyCard/Stars/Star3"));
+    EXPECT_FALSE(w.get<engine::Image>("Canvas/Cards/DifficultyCard/Stars/Star3")->sprite.silhouette);
+    EXPECT_EQ(w.get<engine::Image>("Canvas/Cards/DifficultyCard/Picture")->sprite, engine::art("ui/hard"));
 }
 
 // The names of the packaged art catalogue.
