@@ -1,7 +1,8 @@
 #pragma once
-// Builders for the duel scenes: rectangles placed from their parent's centre,
-// rounded cards, labels, picture buttons, and the panels both duels share
-// (starter, pause and game over) bound to the duel's named operations.
+// What both duel scenes share, on top of the hub's scene kit: the layout
+// frame that keeps the 1280×720 board on any screen, captioned buttons, the
+// starter, pause and game-over panels bound to the duel's named operations,
+// and the sound player.
 #include <glm/glm.hpp>
 #include <string>
 
@@ -10,16 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 
-namespace tumbletop::quiz {
-
-namespace palette {
-inline constexpr engine::Color ink = engine::rgba8(70, 52, 40);
-inline constexpr engine::Color card = engine::rgba8(255, 252, 242);
-inline constexpr engine::Color dim = engine::rgba8(20, 24, 40, 170);
-inline constexpr engine::Color go = engine::rgba8(110, 196, 110);
-inline constexpr engine::Color calm = engine::rgba8(120, 170, 235);
-inline constexpr engine::Color warm = engine::rgba8(245, 170, 90);
-}  // namespace palette
+namespace tumbletop {
 
 // Holds a scene's 1280×720 layout and shrinks it, whole, on screens narrower
 // (or lower) than that, such as 4:3 tablets, so nothing leaves the screen.
@@ -35,20 +27,16 @@ private:
     void fit();
 };
 
-engine::SceneObject& element(engine::SceneObject& parent, std::string name, glm::vec2 size,
-                             glm::vec2 offset = glm::vec2(0));
-engine::SceneObject& filling(engine::SceneObject& parent, std::string name);
-engine::Image& card(engine::SceneObject& object, engine::Color color, float cornerRadius = 28);
-engine::Image& picture(engine::SceneObject& parent, std::string name, const std::string& art, glm::vec2 size,
-                       glm::vec2 offset);
-engine::Text& label(engine::SceneObject& parent, std::string name, std::string text, float fontSize, glm::vec2 size,
-                    glm::vec2 offset = glm::vec2(0), engine::Color color = palette::ink);
-// A rounded button with a picture above a short caption.
-engine::Button& pictureButton(engine::SceneObject& parent, std::string name, const std::string& art,
-                              std::string caption, engine::Color color, glm::vec2 size, glm::vec2 offset);
+}  // namespace tumbletop
 
-// The scene's layout frame on the canvas (see SafeFrame).
+namespace tumbletop::quiz {
+
+// The scene's layout frame "Board" on the canvas (see SafeFrame).
 engine::SceneObject& board(engine::SceneObject& canvas);
+
+// A rounded button with a picture above a short caption.
+engine::Button& captionedButton(engine::SceneObject& parent, std::string name, const std::string& picture,
+                                std::string caption, engine::Color color, glm::vec2 size, glm::vec2 offset);
 
 // The panels every duel scene has, created last so they cover the game.
 struct DuelPanels {

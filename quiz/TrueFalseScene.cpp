@@ -1,7 +1,7 @@
 // Scene "Game1": the dog (the computer) on the left, the husky (the child) on
 // the right, each with a question, a countdown, yes/no buttons and a lane in
 // which the leader runs down towards the trophy.
-#include "engine/ui/Canvas.h"
+#include "hub/SceneKit.h"
 #include "quiz/QuizAnimations.h"
 #include "quiz/QuizLayout.h"
 #include "quiz/QuizManager.h"
@@ -25,33 +25,34 @@ struct Side {
 Side buildSide(engine::SceneObject& layout, bool left) {
     const float outward = left ? -1.0f : 1.0f;
     engine::SceneObject& panel =
-        element(layout, left ? "Left" : "Right", glm::vec2(610, 560), glm::vec2(outward * 320, -40));
-    card(panel, left ? engine::rgba8(255, 242, 212) : engine::rgba8(222, 238, 255));
+        makePanel(layout, left ? "Left" : "Right", glm::vec2(610, 560), glm::vec2(outward * 320, -40),
+                  left ? engine::rgba8(255, 242, 212, 235) : engine::rgba8(222, 238, 255, 235))
+            .object();
     Side side;
 
     // The lane on the outer edge: the character stands at the top and runs down when ahead.
-    engine::SceneObject& lane = element(panel, "Lane", glm::vec2(130, 520), glm::vec2(outward * 225, 0));
-    card(lane, engine::rgba8(255, 255, 255, 150), 40);
-    picture(lane, "Trophy", "object/trophy", glm::vec2(80), glm::vec2(0, -220));
-    engine::SceneObject& character = element(lane, left ? "DOG" : "HUSKY", glm::vec2(116), glm::vec2(0, 10));
+    engine::SceneObject& lane = makePanel(panel, "Lane", glm::vec2(130, 520), glm::vec2(outward * 225, 0),
+                                          engine::rgba8(255, 255, 255, 150), 40)
+                                    .object();
+    makePicture(lane, "Trophy", "object/trophy", glm::vec2(80), glm::vec2(0, -220));
+    engine::SceneObject& character = makeElement(lane, left ? "DOG" : "HUSKY", glm::vec2(116), glm::vec2(0, 10));
     side.character = &character;
     side.characterAnimator = &character.addComponent<engine::Animator>();
-    const std::string wrong = left ? "isDogWrong" : "isHuskyWrong";
-    side.characterAnimator->setController(characterController(wrong));
-    engine::Image& look =
-        picture(character, "Picture", left ? "animal/dog" : "animal/wolf", glm::vec2(116), glm::vec2(0));
+    side.characterAnimator->setController(characterController(left ? "isDogWrong" : "isHuskyWrong"));
+    engine::Image& look = makePicture(character, "Picture", left ? "animal/dog" : "animal/wolf", glm::vec2(116));
     AnimatorLook& wrongLook = look.object().addComponent<AnimatorLook>();
     wrongLook.animator = side.characterAnimator;
     wrongLook.looks = {{.state = "Wrong", .shake = 14, .tint = engine::rgba8(255, 150, 150)}};
 
     const float content = -outward * 60;  // the rest of the panel, beside the lane
-    label(panel, "Name", left ? "小狗（电脑）" : "哈士奇（你）", 28, glm::vec2(300, 50), glm::vec2(content - 60, 235))
+    makeLabel(panel, "Name", left ? "小狗（电脑）" : "哈士奇（你）", 28, glm::vec2(300, 50),
+              glm::vec2(content - 60, 235))
         .bold = true;
-    side.score = &label(panel, "Score", "0", 60, glm::vec2(120, 80), glm::vec2(content + 150, 232));
+    side.score = &makeLabel(panel, "Score", "0", 60, glm::vec2(120, 80), glm::vec2(content + 150, 232));
     side.score->bold = true;
 
     side.countdown =
-        &label(panel, "Countdown", "7", 84, glm::vec2(160, 110), glm::vec2(content, 130), engine::colors::white);
+        &makeLabel(panel, "Countdown", "7", 84, glm::vec2(160, 110), glm::vec2(content, 130), engine::colors::white);
     side.countdown->bold = true;
     side.countdown->outline = true;  // white and red digits on a light card
     side.countdownAnimator = &side.countdown->object().addComponent<engine::Animator>();
@@ -60,11 +61,11 @@ Side buildSide(engine::SceneObject& layout, bool left) {
     beat.animator = side.countdownAnimator;
     beat.looks = {{.state = "FinalThree", .pulse = 0.3f, .beatsPerSecond = 1}};
 
-    side.question = &label(panel, "Question", "", 34, glm::vec2(420, 150), glm::vec2(content, 0));
-    side.yes = &pictureButton(panel, "Button_Yes", "ui/check", "是", palette::go, glm::vec2(170, 160),
-                              glm::vec2(content - 100, -175));
-    side.no = &pictureButton(panel, "Button_No", "ui/cross", "否", engine::rgba8(240, 130, 120), glm::vec2(170, 160),
-                             glm::vec2(content + 100, -175));
+    side.question = &makeLabel(panel, "Question", "", 34, glm::vec2(420, 150), glm::vec2(content, 0));
+    side.yes = &captionedButton(panel, "Button_Yes", "ui/check", "是", palette::go, glm::vec2(170, 160),
+                                glm::vec2(content - 100, -175));
+    side.no = &captionedButton(panel, "Button_No", "ui/cross", "否", palette::stop, glm::vec2(170, 160),
+                               glm::vec2(content + 100, -175));
     return side;
 }
 
@@ -74,10 +75,9 @@ void buildTrueFalseScene(engine::Engine& engine) {
     addAudioManager(engine);
     QuizManager& duel = engine.createObject("QuizManager").addComponent<QuizManager>();
 
-    engine::SceneObject& canvas = engine::createCanvas(engine, "Canvas");
-    card(filling(canvas, "Background"), engine::rgba8(186, 224, 248), 0);
+    engine::SceneObject& canvas = createSkyCanvas(engine);
     engine::SceneObject& layout = board(canvas);
-    label(layout, "Title", "判断对错", 40, glm::vec2(600, 70), glm::vec2(0, 314)).bold = true;
+    makeLabel(layout, "Title", "判断对错", 40, glm::vec2(600, 70), glm::vec2(0, 314)).bold = true;
     const Side left = buildSide(layout, true);
     const Side right = buildSide(layout, false);
     addPauseButton(layout, duel);
