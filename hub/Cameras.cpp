@@ -23,14 +23,18 @@ void UPixelPerfectCamera::describe(engine::TypeBuilder<UPixelPerfectCamera>& t) 
     t.field("pixelsToUnits", &UPixelPerfectCamera::pixelsToUnits);
 }
 
-void PinchZoom::awake() { cam = engine::Camera::main(engine()); }
+void PinchZoom::awake() {
+    cam = engine::Camera::main(engine());
+}
 
 void PinchZoom::update() {
     if (!cam) return;
     const engine::Input& input = engine().input();
     // One finger pans; only when it is not a pan do two fingers zoom.
-    if (panEnabled && input.touchCount() == 1) pan(input.touch(0));
-    else if (zoomEnabled && input.touchCount() == 2) zoom(input.touch(0), input.touch(1));
+    if (panEnabled && input.touchCount() == 1)
+        pan(input.touch(0));
+    else if (zoomEnabled && input.touchCount() == 2)
+        zoom(input.touch(0), input.touch(1));
 }
 
 void PinchZoom::pan(const engine::Touch& touch) {

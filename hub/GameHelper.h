@@ -15,8 +15,8 @@ namespace tumbletop {
 class GameHelper : public engine::ComponentOf<GameHelper> {
 public:
     // Class-level settings: they live for the process.
-    static int IDIOMA;       // 1 base texts, 2 Spanish, 3 French, 4 German, 5 Portuguese, 6 Italian
-    static int DIFICULTAD;   // 1 easy, 2 medium, 3 hard
+    static int IDIOMA;      // 1 base texts, 2 Spanish, 3 French, 4 German, 5 Portuguese, 6 Italian
+    static int DIFICULTAD;  // 1 easy, 2 medium, 3 hard
     static bool GDPR_ACCEPTED;
     static bool FIRST_TIME;  // until the menu has started the ad network client
 

@@ -11,14 +11,15 @@ namespace tumbletop {
 
 bool MainMenu::parentalTouch = false;
 
-void MainMenu::resetClassState() { parentalTouch = false; }
+void MainMenu::resetClassState() {
+    parentalTouch = false;
+}
 
 const char* MainMenu::sceneForGame(int numberGame) {
     static constexpr std::array<const char*, 16> kScenes = {
-        "Init",          "Game1_Differences", "Game2_Xilofono",      "Game3_AirHockey",  "Game4_Different",
-        "Game5_Shapes",  "Game6_Dots",        "Game7_Patterns",      "Game8_Math",       "Game9_Maze",
-        "Game10_Balls",  "Game11_Paint",      "Game12_Jump",         "Game13_PatternsMath", "Game14_Languages",
-        "Game15_Music"};
+        "Init",        "Game1_Differences",   "Game2_Xilofono",   "Game3_AirHockey", "Game4_Different", "Game5_Shapes",
+        "Game6_Dots",  "Game7_Patterns",      "Game8_Math",       "Game9_Maze",      "Game10_Balls",    "Game11_Paint",
+        "Game12_Jump", "Game13_PatternsMath", "Game14_Languages", "Game15_Music"};
     if (numberGame < 0 || numberGame >= static_cast<int>(kScenes.size())) return nullptr;
     return kScenes[static_cast<std::size_t>(numberGame)];
 }
@@ -147,7 +148,9 @@ void MainMenu::closeDifficultyScreen() {
     sendAnalyticsMsg("diff_" + std::to_string(GameHelper::DIFICULTAD));
 }
 
-void MainMenu::OnPointerDownParental() { parentalTouch = true; }
+void MainMenu::OnPointerDownParental() {
+    parentalTouch = true;
+}
 
 void MainMenu::OnPointerUpParental() {
     parentalTouch = false;
@@ -169,7 +172,9 @@ void MainMenu::openLinkRateAndClose() {
     if (rateDialog) rateDialog->setActive(false);
 }
 
-void MainMenu::BackToFirstScene() { engine().loadScene("FirstScene"); }
+void MainMenu::BackToFirstScene() {
+    engine().loadScene("FirstScene");
+}
 
 void MainMenu::sendAnalyticsMsg(std::string) {}
 

@@ -6,9 +6,13 @@
 
 namespace tumbletop {
 
-void GameMenu::StartGame() { engine().loadScene("MainMenu"); }
+void GameMenu::StartGame() {
+    engine().loadScene("MainMenu");
+}
 
-void GameMenu::describe(engine::TypeBuilder<GameMenu>& t) { t.op("StartGame", &GameMenu::StartGame); }
+void GameMenu::describe(engine::TypeBuilder<GameMenu>& t) {
+    t.op("StartGame", &GameMenu::StartGame);
+}
 
 void gameInit::loadGame(int i) {
     requestNativeAd();
@@ -32,9 +36,12 @@ void Exit::start() {
 void Exit::onTouchExit() {
     requestNativeAd();
     if (showIntestitial) GameHelper::ShowIntestitial();
-    if (toMainMenu) engine().loadScene("MainMenu");
-    else if (toExitApp) engine().quit();
-    else engine().loadScene(sceneName);
+    if (toMainMenu)
+        engine().loadScene("MainMenu");
+    else if (toExitApp)
+        engine().quit();
+    else
+        engine().loadScene(sceneName);
 }
 
 void Exit::describe(engine::TypeBuilder<Exit>& t) {

@@ -9,24 +9,37 @@ namespace tumbletop {
 
 ParentalTexts parentalTextsFor(int idioma) {
     switch (idioma) {
-        case 1: return {"家长专区", "语言", "难度", "隐私"};
-        case 2: return {"Zona de padres", "Idioma", "Dificultad", "Privacidad"};
-        case 3: return {"Espace parents", "Langue", "Difficulté", "Confidentialité"};
-        case 4: return {"Elternbereich", "Sprache", "Schwierigkeit", "Datenschutz"};
-        case 5: return {"Área dos pais", "Idioma", "Dificuldade", "Privacidade"};
-        default: return {"Area genitori", "Lingua", "Difficoltà", "Privacy"};
+        case 1:
+            return {"家长专区", "语言", "难度", "隐私"};
+        case 2:
+            return {"Zona de padres", "Idioma", "Dificultad", "Privacidad"};
+        case 3:
+            return {"Espace parents", "Langue", "Difficulté", "Confidentialité"};
+        case 4:
+            return {"Elternbereich", "Sprache", "Schwierigkeit", "Datenschutz"};
+        case 5:
+            return {"Área dos pais", "Idioma", "Dificuldade", "Privacidade"};
+        default:
+            return {"Area genitori", "Lingua", "Difficoltà", "Privacy"};
     }
 }
 
 const char* languageName(int idioma) {
     switch (idioma) {
-        case 1: return "中文";
-        case 2: return "Español";
-        case 3: return "Français";
-        case 4: return "Deutsch";
-        case 5: return "Português";
-        case 6: return "Italiano";
-        default: return "";
+        case 1:
+            return "中文";
+        case 2:
+            return "Español";
+        case 3:
+            return "Français";
+        case 4:
+            return "Deutsch";
+        case 5:
+            return "Português";
+        case 6:
+            return "Italiano";
+        default:
+            return "";
     }
 }
 
@@ -39,8 +52,8 @@ void ParentalArea::start() {
 
     const bool knownLanguage = GameHelper::IDIOMA >= 1 && GameHelper::IDIOMA <= 6;
     if (languageFlag) {
-        languageFlag->sprite = knownLanguage ? engine::art("language/" + std::to_string(GameHelper::IDIOMA))
-                                             : engine::art("ui/question");
+        languageFlag->sprite =
+            knownLanguage ? engine::art("language/" + std::to_string(GameHelper::IDIOMA)) : engine::art("ui/question");
     }
     if (txtLanguageName) txtLanguageName->text = languageName(GameHelper::IDIOMA);
 

@@ -13,8 +13,8 @@ namespace tumbletop {
 
 namespace {
 
-engine::Image& decoration(engine::SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 offset,
-                          glm::vec2 at, engine::Color color) {
+engine::Image& decoration(engine::SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 offset, glm::vec2 at,
+                          engine::Color color) {
     engine::SceneObject& o = makeElement(parent, std::move(name), size, offset, at);
     engine::Image& image = o.addComponent<engine::Image>();
     image.color = color;
@@ -48,9 +48,8 @@ float canvasScale(const engine::SceneObject& canvas) {
 engine::Text& buttonCaption(engine::Button& button, std::string text) {
     engine::SceneObject& o = button.object();
     glm::vec2 size = engine::rectOf(o).size();
-    engine::Text& caption =
-        makeLabel(o, "Text", std::move(text), size.y * 0.17f, {size.x - 16, size.y * 0.28f}, {0, -size.y * 0.32f},
-                  engine::colors::white);
+    engine::Text& caption = makeLabel(o, "Text", std::move(text), size.y * 0.17f, {size.x - 16, size.y * 0.28f},
+                                      {0, -size.y * 0.32f}, engine::colors::white);
     caption.bold = true;
     caption.outline = true;
     // The picture moves up to make room for the caption.
@@ -125,8 +124,8 @@ engine::Image& makePicture(engine::SceneObject& parent, std::string name, const 
     return image;
 }
 
-engine::Text& makeLabel(engine::SceneObject& parent, std::string name, std::string text, float fontSize,
-                        glm::vec2 size, glm::vec2 offset, engine::Color color, glm::vec2 at) {
+engine::Text& makeLabel(engine::SceneObject& parent, std::string name, std::string text, float fontSize, glm::vec2 size,
+                        glm::vec2 offset, engine::Color color, glm::vec2 at) {
     engine::Text& label = makeElement(parent, std::move(name), size, offset, at).addComponent<engine::Text>();
     label.text = std::move(text);
     label.fontSize = fontSize;
@@ -147,8 +146,8 @@ engine::Button& makeButton(engine::SceneObject& parent, std::string name, const 
 }
 
 engine::Button& addExitButton(engine::SceneObject& canvas) {
-    engine::Button& button = makeButton(canvas, "ExitButton", "ui/home", {112, 112}, {24, -24}, palette::button,
-                                        anchor::topLeft);
+    engine::Button& button =
+        makeButton(canvas, "ExitButton", "ui/home", {112, 112}, {24, -24}, palette::button, anchor::topLeft);
     Exit& exit = button.object().addComponent<Exit>();
     button.onClick.addCall(exit, "onTouchExit");
     return button;

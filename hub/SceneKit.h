@@ -10,9 +10,8 @@
 //
 // Sizes and offsets are in the canvas's reference units (720 high); an
 // offset is measured from the parent's centre unless an anchor is given.
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Color.h"
@@ -67,15 +66,15 @@ engine::SceneObject& makeFilling(engine::SceneObject& parent, std::string name);
 engine::Image& makePanel(engine::SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 offset,
                          engine::Color color, float cornerRadius = 28);
 // A picture from the art catalogue (an unknown name draws a placeholder and logs once).
-engine::Image& makePicture(engine::SceneObject& parent, std::string name, const std::string& picture,
-                           glm::vec2 size, glm::vec2 offset = glm::vec2(0));
-engine::Text& makeLabel(engine::SceneObject& parent, std::string name, std::string text, float fontSize,
-                        glm::vec2 size, glm::vec2 offset = glm::vec2(0), engine::Color color = palette::ink,
+engine::Image& makePicture(engine::SceneObject& parent, std::string name, const std::string& picture, glm::vec2 size,
+                           glm::vec2 offset = glm::vec2(0));
+engine::Text& makeLabel(engine::SceneObject& parent, std::string name, std::string text, float fontSize, glm::vec2 size,
+                        glm::vec2 offset = glm::vec2(0), engine::Color color = palette::ink,
                         glm::vec2 at = anchor::center);
 // A big rounded button with a picture ("Icon") filling most of it. Its
 // background image is the button's target graphic.
-engine::Button& makeButton(engine::SceneObject& parent, std::string name, const std::string& picture,
-                           glm::vec2 size, glm::vec2 offset = glm::vec2(0), engine::Color color = palette::button,
+engine::Button& makeButton(engine::SceneObject& parent, std::string name, const std::string& picture, glm::vec2 size,
+                           glm::vec2 offset = glm::vec2(0), engine::Color color = palette::button,
                            glm::vec2 at = anchor::center);
 
 // "ExitButton" in the top-left corner with an `Exit` component leading to

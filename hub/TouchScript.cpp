@@ -23,11 +23,18 @@ void TouchScript::update() {
         sendObject_.position = touch.position;
         sendObject_.fingerId = touch.fingerId;
         switch (touch.phase) {
-            case engine::TouchPhase::Began: OnTouchBegin.raise(sendObject_); break;
-            case engine::TouchPhase::Moved: OnTouchMove.raise(sendObject_); break;
-            case engine::TouchPhase::Stationary: break;
+            case engine::TouchPhase::Began:
+                OnTouchBegin.raise(sendObject_);
+                break;
+            case engine::TouchPhase::Moved:
+                OnTouchMove.raise(sendObject_);
+                break;
+            case engine::TouchPhase::Stationary:
+                break;
             case engine::TouchPhase::Ended:
-            case engine::TouchPhase::Canceled: OnTouchEnd.raise(sendObject_); break;
+            case engine::TouchPhase::Canceled:
+                OnTouchEnd.raise(sendObject_);
+                break;
         }
     }
 }

@@ -9,12 +9,18 @@ namespace tumbletop {
 
 OverlayTexts overlayTextsFor(int idioma) {
     switch (idioma) {
-        case 1: return {"干得好!", "继续", "退出"};
-        case 2: return {"¡BIEN HECHO!", "Continuar", "Salir"};
-        case 3: return {"BIEN FAIT!", "Continuer", "Sortir"};
-        case 4: return {"Gut gemacht!", "Fortfahren", "Beenden"};
-        case 5: return {"BEM FEITO!", "Continuar", "Sair"};
-        default: return {"BEN FATTO!", "Continuare", "Uscita"};
+        case 1:
+            return {"干得好!", "继续", "退出"};
+        case 2:
+            return {"¡BIEN HECHO!", "Continuar", "Salir"};
+        case 3:
+            return {"BIEN FAIT!", "Continuer", "Sortir"};
+        case 4:
+            return {"Gut gemacht!", "Fortfahren", "Beenden"};
+        case 5:
+            return {"BEM FEITO!", "Continuar", "Sair"};
+        default:
+            return {"BEN FATTO!", "Continuare", "Uscita"};
     }
 }
 
@@ -24,8 +30,10 @@ void WinScript::onEnable() {
 
     audioSource = getComponent<engine::AudioSource>();
     const engine::AudioClip& sound = WIN_TEXT ? soundWin : soundLose;
-    if (audioSource) audioSource->playOneShot(sound);
-    else engine().log().warning("WinScript on '" + object().path() + "' has no audio source");
+    if (audioSource)
+        audioSource->playOneShot(sound);
+    else
+        engine().log().warning("WinScript on '" + object().path() + "' has no audio source");
 
     startRoutine(showMenu(), "showMenu");
     if (WIN_TEXT) startRoutine(showParticles(kParticlesDelay), "showParticles");
@@ -61,7 +69,9 @@ void WinScript::clickContinue() {
     resetScene();
 }
 
-void WinScript::resetScene() { engine().loadScene(engine().activeSceneName()); }
+void WinScript::resetScene() {
+    engine().loadScene(engine().activeSceneName());
+}
 
 void WinScript::returnToMainMenu() {
     GameHelper::ShowIntestitial();

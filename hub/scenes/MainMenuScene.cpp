@@ -39,10 +39,10 @@ constexpr std::array<MenuEntry, 16> kEntries = {{{1, "game/differences"},
                                                  {15, "game/music"},
                                                  {0, "game/quiz"}}};
 
-constexpr std::array<engine::Color, 8> kTileColors = {
-    engine::rgba8(255, 138, 128), engine::rgba8(255, 183, 77),  engine::rgba8(255, 224, 102),
-    engine::rgba8(129, 212, 120), engine::rgba8(100, 200, 220), engine::rgba8(121, 160, 240),
-    engine::rgba8(186, 140, 230), engine::rgba8(244, 143, 200)};
+constexpr std::array<engine::Color, 8> kTileColors = {engine::rgba8(255, 138, 128), engine::rgba8(255, 183, 77),
+                                                      engine::rgba8(255, 224, 102), engine::rgba8(129, 212, 120),
+                                                      engine::rgba8(100, 200, 220), engine::rgba8(121, 160, 240),
+                                                      engine::rgba8(186, 140, 230), engine::rgba8(244, 143, 200)};
 
 // The grid shape that gives the biggest buttons in the space left by the bars.
 struct GridShape {
@@ -93,12 +93,12 @@ void languageFlags(engine::SceneObject& canvas, MainMenu& menu, engine::Engine& 
     const float right = menu::kMargin * 3 + menu::kBarButton * 2;
     const float gap = 12;
     const float span = canvasSize.x - left - right - 2 * menu::kMargin;
-    const float flag = std::clamp((span - gap * (MainMenu::kLanguageCount - 1)) / MainMenu::kLanguageCount, 72.0f,
-                                  112.0f);
+    const float flag =
+        std::clamp((span - gap * (MainMenu::kLanguageCount - 1)) / MainMenu::kLanguageCount, 72.0f, 112.0f);
     const float width = flag * MainMenu::kLanguageCount + gap * (MainMenu::kLanguageCount - 1);
     engine::SceneObject& row =
-        makeElement(canvas, "Idiomas", {width, flag}, {(left - right) * 0.5f, -menu::kMargin - menu::kBarButton * 0.5f + flag * 0.5f},
-                    anchor::top);
+        makeElement(canvas, "Idiomas", {width, flag},
+                    {(left - right) * 0.5f, -menu::kMargin - menu::kBarButton * 0.5f + flag * 0.5f}, anchor::top);
     for (int k = 1; k <= MainMenu::kLanguageCount; ++k) {
         float x = (static_cast<float>(k - 1) - (MainMenu::kLanguageCount - 1) * 0.5f) * (flag + gap);
         engine::SceneObject& o = makeElement(row, "Flag" + std::to_string(k), glm::vec2(flag), {x, 0});
@@ -125,7 +125,8 @@ void parentalButton(engine::SceneObject& canvas, MainMenu& menu) {
     });
 
     // The ring that fills while the button is held.
-    engine::Image& ring = makeElement(o, "ParentalFill", glm::vec2(menu::kBarButton - 16)).addComponent<engine::Image>();
+    engine::Image& ring =
+        makeElement(o, "ParentalFill", glm::vec2(menu::kBarButton - 16)).addComponent<engine::Image>();
     ring.color = engine::rgba8(255, 167, 38);
     ring.cornerRadius = (menu::kBarButton - 16) * 0.5f;
     ring.type = engine::ImageType::Filled;

@@ -45,8 +45,8 @@ engine::Text& captionedButton(engine::SceneObject& parent, std::string name, con
                               glm::vec2 size, glm::vec2 offset, engine::Color color, engine::Button** out) {
     engine::Button& b = makeButton(parent, std::move(name), "", size, offset, color);
     makePicture(b.object(), "Icon", picture, glm::vec2(size.y * 0.62f), {-size.x * 0.5f + size.y * 0.5f, 0});
-    engine::Text& label = makeLabel(b.object(), "Text", std::move(text), size.y * 0.4f,
-                                    {size.x - size.y - 10, size.y}, {size.y * 0.5f, 0}, engine::colors::white);
+    engine::Text& label = makeLabel(b.object(), "Text", std::move(text), size.y * 0.4f, {size.x - size.y - 10, size.y},
+                                    {size.y * 0.5f, 0}, engine::colors::white);
     label.bold = true;
     label.outline = true;
     if (out) *out = &b;
@@ -84,13 +84,13 @@ void difficultyScreen(engine::SceneObject& canvas, MainMenu& menu) {
     std::array<engine::Ref<engine::SceneObject>*, 3> fields = {&menu.btnFacil, &menu.btnMedio, &menu.btnDificil};
     for (int i = 0; i < 3; ++i) {
         const Level& level = kLevels[static_cast<std::size_t>(i)];
-        engine::Button& b = makeButton(screen, level.button, "", size, {(static_cast<float>(i) - 1) * 260, -10},
-                                       level.color);
+        engine::Button& b =
+            makeButton(screen, level.button, "", size, {(static_cast<float>(i) - 1) * 260, -10}, level.color);
         makePicture(b.object(), "Icon", level.picture, {140, 140}, {0, 40});
         stars(b.object(), "Stars", i + 1, 54, {0, -80});
         // Veils the levels not chosen.
-        engine::Image& veil = makePanel(b.object(), "disabled", size, {0, 0}, engine::rgba8(255, 255, 255, 150),
-                                        size.x * 0.22f);
+        engine::Image& veil =
+            makePanel(b.object(), "disabled", size, {0, 0}, engine::rgba8(255, 255, 255, 150), size.x * 0.22f);
         veil.raycastTarget = false;
         b.onClick.addCall(menu, "selectDifficulty", i + 1);
         showExitWhenClosed(b, menu);
@@ -106,14 +106,15 @@ void difficultyScreen(engine::SceneObject& canvas, MainMenu& menu) {
 void rateDialog(engine::SceneObject& canvas, MainMenu& menu) {
     engine::SceneObject& dialog = dialogCard(canvas, "RateDialog", {780, 400});
     makePicture(dialog, "Picture", "ui/star", {110, 110}, {0, 120});
-    engine::Text& question = makeLabel(dialog, "Text", "您的意见很重要，您愿意为这个应用评分吗？", 36, {700, 110}, {0, 10});
+    engine::Text& question =
+        makeLabel(dialog, "Text", "您的意见很重要，您愿意为这个应用评分吗？", 36, {700, 110}, {0, 10});
     menu.txtRateDialog = question;
     engine::Button* yes = nullptr;
     engine::Button* no = nullptr;
-    menu.txtRateYes = captionedButton(dialog, "BtnRateYes", "ui/thumbs_up", "是", {240, 100}, {-150, -120},
-                                      palette::go, &yes);
-    menu.txtRateNo = captionedButton(dialog, "BtnRateNo", "ui/cross", "否", {240, 100}, {150, -120}, palette::stop,
-                                     &no);
+    menu.txtRateYes =
+        captionedButton(dialog, "BtnRateYes", "ui/thumbs_up", "是", {240, 100}, {-150, -120}, palette::go, &yes);
+    menu.txtRateNo =
+        captionedButton(dialog, "BtnRateNo", "ui/cross", "否", {240, 100}, {150, -120}, palette::stop, &no);
     yes->onClick.addCall(menu, "openLinkRateAndClose");
     no->onClick.addCall(menu, "closeRateDialog");
     menu.rateDialog = dialog;

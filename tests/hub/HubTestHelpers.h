@@ -1,8 +1,7 @@
 #pragma once
 // Small readers shared by the hub's tests.
-#include <string_view>
-
 #include <glm/glm.hpp>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"

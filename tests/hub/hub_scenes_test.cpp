@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/ui/Button.h"
@@ -89,9 +88,7 @@ struct ScreenRect {
     bool overlaps(const ScreenRect& o) const {
         return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
     }
-    bool inside(glm::vec2 screen) const {
-        return min.x >= 0 && min.y >= 0 && max.x <= screen.x && max.y <= screen.y;
-    }
+    bool inside(glm::vec2 screen) const { return min.x >= 0 && min.y >= 0 && max.x <= screen.x && max.y <= screen.y; }
 };
 ScreenRect screenRectOf(engine::SceneObject& o) {
     auto c = engine::rectOf(o).worldCorners();
@@ -121,7 +118,8 @@ TEST(MainMenuLayout, BigPictureButtonsThatFitEveryScreenShape) {
             ASSERT_NE(o, nullptr) << path;
             ScreenRect r = screenRectOf(*o);
             EXPECT_TRUE(r.inside(glm::vec2(screen))) << path;
-            for (std::size_t i = 0; i < rects.size(); ++i) EXPECT_FALSE(r.overlaps(rects[i])) << path << " / " << targets[i];
+            for (std::size_t i = 0; i < rects.size(); ++i)
+                EXPECT_FALSE(r.overlaps(rects[i])) << path << " / " << targets[i];
             rects.push_back(r);
             // A tap on its centre reaches it.
             EXPECT_EQ(w->system<engine::PointerDispatch>().hitTest((r.min + r.max) * 0.5f)->name(), o->name()) << path;

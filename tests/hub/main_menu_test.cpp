@@ -19,10 +19,14 @@ float flagAlpha(TestWorld& w, int k) {
     return flag ? flag->color.a : -1.0f;
 }
 
-MainMenu& menuOf(TestWorld& w) { return *w.get<MainMenu>("MainMenu"); }
+MainMenu& menuOf(TestWorld& w) {
+    return *w.get<MainMenu>("MainMenu");
+}
 
 // The menu as it is built, before its start has run.
-void loadMenu(TestWorld& w) { w.load("MainMenu"); }
+void loadMenu(TestWorld& w) {
+    w.load("MainMenu");
+}
 
 TEST(MainMenuStart, RatePromptOnTheSixteenthThirtyFirstAndFortySixthStart) {
     struct Case {
@@ -116,10 +120,10 @@ TEST(MainMenuStart, RatePromptTextsFollowTheDeviceLanguage) {
         const char* yes;
         const char* no;
     };
-    for (Case c : {Case{"Spanish", "Su opinión es importante, ¿le gustaría calificar esta aplicación?", "Si", "No"},
-                   Case{"Portuguese", "A sua opinião é importante, que gostaria de votar neste aplicativo?", "Sim",
-                        "Não"},
-                   Case{"French", "您的意见很重要，您愿意为这个应用评分吗？", "是", "否"}}) {
+    for (Case c :
+         {Case{"Spanish", "Su opinión es importante, ¿le gustaría calificar esta aplicación?", "Si", "No"},
+          Case{"Portuguese", "A sua opinião é importante, que gostaria de votar neste aplicativo?", "Sim", "Não"},
+          Case{"French", "您的意见很重要，您愿意为这个应用评分吗？", "是", "否"}}) {
         HubWorld hub({.systemLanguage = c.language});
         TestWorld& w = hub.world();
         loadMenu(w);
@@ -194,7 +198,7 @@ TEST(MainMenuParental, TheFillShowsTheHeldTime) {
     EXPECT_TRUE(MainMenu::parentalTouch);
     EXPECT_NEAR(fill->fillAmount(), 0.5f, 0.02f);
     w.advance(2.0);
-    EXPECT_FLOAT_EQ(fill->fillAmount(), 1.0f);  // full after 2.5 s, and no further
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 1.0f);    // full after 2.5 s, and no further
     EXPECT_EQ(w->activeSceneName(), "MainMenu");  // holding alone opens nothing
     w.touchUp(0, button);
     w.frames(2);

@@ -45,8 +45,8 @@ TEST(ExitButton, MainMenuFirstThenQuitThenTheNamedScene) {
 }
 
 TEST(QuizChooser, OneIsTheTrueFalseDuelAndAnythingElseTheMultipleChoiceDuel) {
-    for (auto [choice, scene] : std::vector<std::pair<int, const char*>>{{1, "Game1"}, {0, "Game2"}, {2, "Game2"},
-                                                                          {-4, "Game2"}}) {
+    for (auto [choice, scene] :
+         std::vector<std::pair<int, const char*>>{{1, "Game1"}, {0, "Game2"}, {2, "Game2"}, {-4, "Game2"}}) {
         HubWorld hub({.standIns = {"Game1", "Game2"}});
         hub.bootInto("Init");
         TestWorld& w = hub.world();
@@ -127,7 +127,9 @@ struct ScrollWorld {
              }}) {
         w.load("Scroll");
     }
-    glm::vec2 at(const char* runway) { return engine::rectOf(*w.find(std::string("Canvas/") + runway)).anchoredPosition(); }
+    glm::vec2 at(const char* runway) {
+        return engine::rectOf(*w.find(std::string("Canvas/") + runway)).anchoredPosition();
+    }
     TestWorld w;
 };
 

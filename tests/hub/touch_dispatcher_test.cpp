@@ -38,12 +38,13 @@ protected:
 class TouchDispatcher : public ::testing::Test {
 protected:
     TouchDispatcher()
-        : hub({.registerScenes = [](engine::Engine& e) {
-              e.scenes().add("Touches", 30, [](engine::Engine& en) {
-                  en.createObject("TouchScript").addComponent<TouchScript>();
-                  en.createObject("Listener").addComponent<Listener>();
-              });
-          }}),
+        : hub({.registerScenes =
+                   [](engine::Engine& e) {
+                       e.scenes().add("Touches", 30, [](engine::Engine& en) {
+                           en.createObject("TouchScript").addComponent<TouchScript>();
+                           en.createObject("Listener").addComponent<Listener>();
+                       });
+                   }}),
           w(hub.world()) {
         w.load("Touches");
         w.frame();
@@ -58,8 +59,7 @@ TEST_F(TouchDispatcher, TwoFingersDownInOneFrameGiveTwoBeginsInOrder) {
     w.touchDown(3, {100, 200});
     w.touchDown(7, {500, 300});
     w.frame();
-    EXPECT_EQ(listener().received,
-              (std::vector<Received>{{"begin", {100, 200}, 3}, {"begin", {500, 300}, 7}}));
+    EXPECT_EQ(listener().received, (std::vector<Received>{{"begin", {100, 200}, 3}, {"begin", {500, 300}, 7}}));
 }
 
 TEST_F(TouchDispatcher, AStillFingerIsSilentUntilItMovesOrLifts) {
