@@ -1,8 +1,10 @@
 #include "app/GameRegistry.h"
 
 #include "app/EngineCheckScene.h"
+#include "app/gallery/WidgetGallery.h"
 #include "hub/HubScenes.h"
 #include "minigames/MinigameScenes.h"
+#include "quiz/QuizScenes.h"
 
 namespace tumbletop {
 
@@ -11,6 +13,8 @@ void registerAllScenes(engine::Engine& engine) {
     registerEngineCheckScene(engine);
     registerHubScenes(engine);
     registerMinigameScenes(engine);
+    registerQuizScenes(engine);
+    registerWidgetGallery(engine);
 }
 
 }  // namespace tumbletop

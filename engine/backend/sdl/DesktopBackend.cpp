@@ -1,0 +1,85 @@
+#include "engine/backend/sdl/DesktopBackend.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/SceneDraw.h"
+
+namespace engine::sdl {
+
+DesktopBackend::DesktopBackend(Engine& engine, SDL_Window* window, SDL_Renderer* renderer)
+    : engine_(engine),
+      window_(window),
+      renderer_(renderer),
+      painter_(renderer, engine),
+      mixer_(engine.log()),
+      overlay_(window, renderer) {
+    input_.openSensor();
+    engine_.input().setTouchSupport(SDL_GetNumTouchDevices() > 0, true);
+    updateMapping();
+    lastPoll_ = SDL_GetPerformanceCounter();
+}
+
+DesktopBackend::~DesktopBackend() {
+    if (target_) SDL_DestroyTexture(target_);
+}
+
+void DesktopBackend::updateMapping() {
+    ScreenMapping m;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    m.windowPoints = glm::vec2(static_cast<float>(w), static_cast<float>(h));
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    m.outputPixels = glm::vec2(static_cast<float>(w), static_cast<float>(h));
+    m.screen = glm::ivec2(engine_.screen().width, engine_.screen().height);
+    input_.setMapping(m);
+}
+
+void DesktopBackend::pollInput(Input& input) {
+    updateMapping();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        overlay_.processEvent(e);
+        if (e.type == SDL_QUIT) closed_ = true;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+        input_.handle(e, input, overlay_.wantsPointer());
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float seconds = static_cast<float>(now - lastPoll_) / static_cast<float>(SDL_GetPerformanceFrequency());
+    lastPoll_ = now;
+    input_.endOfEvents(input, seconds);
+    if (engine_.time().keepScreenAwake())
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+bool DesktopBackend::ensureTarget(int width, int height) {
+    int w = 0, h = 0;
+    if (target_ && SDL_QueryTexture(target_, nullptr, nullptr, &w, &h) == 0 && w == width && h == height) return true;
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = nullptr;
+    if (!SDL_RenderTargetSupported(renderer_)) return false;
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (target_) SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+    return target_ != nullptr;
+}
+
+void DesktopBackend::render(Engine& engine) {
+    const DrawList list = buildDrawList(engine);
+    const glm::vec4 v = input_.mapping().viewport();
+    if (ensureTarget(list.width, list.height)) {
+        SDL_SetRenderTarget(renderer_, target_);
+        painter_.paint(list);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        const SDL_FRect dst{v.x, v.y, v.z, v.w};
+        SDL_RenderCopyF(renderer_, target_, nullptr, &dst);
+    } else {
+        // No render targets: draw straight into the window's top-left corner.
+        painter_.paint(list);
+    }
+    overlay_.drawFrame(engine);
+    SDL_RenderPresent(renderer_);
+}
+
+}  // namespace engine::sdl

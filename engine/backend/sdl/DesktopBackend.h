@@ -1,0 +1,48 @@
+#pragma once
+// The engine's backend in a desktop window: SDL events in, the scene and the
+// overlay out, sound through the mixer. The scene is drawn at the engine's
+// screen size into a texture that is fitted (letterboxed) into the window, so
+// resizing the window never moves a layout that was built for the screen.
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/backend/sdl/ImGuiLayer.h"
+#include "engine/backend/sdl/SdlInput.h"
+#include "engine/backend/sdl/SdlMixer.h"
+#include "engine/backend/sdl/SdlPainter.h"
+#include "engine/platform/Backend.h"
+
+namespace engine::sdl {
+
+class DesktopBackend : public Backend {
+public:
+    DesktopBackend(Engine& engine, SDL_Window* window, SDL_Renderer* renderer);
+    ~DesktopBackend() override;
+    DesktopBackend(const DesktopBackend&) = delete;
+    DesktopBackend& operator=(const DesktopBackend&) = delete;
+
+    void pollInput(Input& input) override;
+    void render(Engine& engine) override;
+    AudioOutput* audioOutput() override { return mixer_.isOpen() ? &mixer_ : nullptr; }
+
+    // The window was closed (or the system asked the app to quit).
+    bool closed() const { return closed_; }
+
+private:
+    void updateMapping();
+    bool ensureTarget(int width, int height);
+
+    Engine& engine_;
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    SdlPainter painter_;
+    SdlInput input_;
+    SdlMixer mixer_;
+    ImGuiLayer overlay_;
+    SDL_Texture* target_ = nullptr;
+    Uint64 lastPoll_ = 0;
+    bool closed_ = false;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,61 @@
+#include "engine/backend/sdl/Offscreen.h"
+
+#include <SDL_image.h>
+
+#include "engine/backend/sdl/SdlApp.h"
+#include "engine/core/Engine.h"
+#include "engine/render/SceneDraw.h"
+
+namespace engine::sdl {
+
+OffscreenRenderer::OffscreenRenderer(Engine& engine) : engine_(engine) {}
+
+OffscreenRenderer::~OffscreenRenderer() {
+    painter_.reset();  // its textures belong to the renderer
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool OffscreenRenderer::ensureSize(int width, int height) {
+    if (surface_ && surface_->w == width && surface_->h == height) return true;
+    painter_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    renderer_ = nullptr;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        engine_.log().error(std::string("Cannot draw offscreen: ") + SDL_GetError());
+        return false;
+    }
+    painter_ = std::make_unique<SdlPainter>(renderer_, engine_);
+    return true;
+}
+
+bool OffscreenRenderer::render() {
+    const Screen& screen = engine_.screen();
+    if (screen.width <= 0 || screen.height <= 0 || !ensureSize(screen.width, screen.height)) return false;
+    painter_->paint(buildDrawList(engine_));
+    SDL_RenderPresent(renderer_);
+    return true;
+}
+
+bool OffscreenRenderer::savePng(const std::string& file) {
+    if (!surface_) return false;
+    if (IMG_SavePNG(surface_, file.c_str()) != 0) {
+        engine_.log().error("Cannot write the screenshot " + file + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool saveScreenshot(Engine& engine, const std::string& pngFile) {
+    OffscreenRenderer offscreen(engine);
+    if (!offscreen.render()) return false;
+    if (!offscreen.savePng(pngFile)) return false;
+    engine.log().info("Screenshot " + pngFile + " (" + std::to_string(engine.screen().width) + "x" +
+                      std::to_string(engine.screen().height) + ")");
+    return true;
+}
+
+}  // namespace engine::sdl

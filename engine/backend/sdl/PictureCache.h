@@ -1,0 +1,56 @@
+#pragma once
+// The catalogue's pictures as textures: emoji from Noto Color Emoji (a bitmap
+// font with one size, 109, scaled when drawn), letters and numerals from the
+// text font, and the round "ink" disc that plain shapes are drawn with.
+// Silhouettes are white copies tinted when drawn. Each picture is rendered once.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace engine {
+class Log;
+}
+
+namespace engine::sdl {
+
+class FontBook;
+
+struct PictureTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    float aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f; }
+};
+
+class PictureCache {
+public:
+    PictureCache(SDL_Renderer* renderer, Log& log, std::filesystem::path emojiFont, FontBook& textFonts);
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    // Null when the glyph cannot be drawn (logged once per picture); draw a placeholder then.
+    const PictureTexture* emoji(const std::string& value, bool silhouette);
+    const PictureTexture* letter(const std::string& value);  // white, tight around the glyph
+    SDL_Texture* ink() const { return ink_; }
+
+    std::size_t renderCount() const { return renders_; }
+
+private:
+    const PictureTexture* store(std::pair<std::string, int> key, SDL_Surface* surface);
+
+    SDL_Renderer* renderer_;
+    Log& log_;
+    std::filesystem::path emojiPath_;
+    FontBook& textFonts_;
+    TTF_Font* emojiFont_ = nullptr;
+    bool emojiTried_ = false;
+    SDL_Texture* ink_ = nullptr;
+    std::map<std::pair<std::string, int>, PictureTexture> cache_;  // (value, kind)
+    std::size_t renders_ = 0;
+};
+
+}  // namespace engine::sdl

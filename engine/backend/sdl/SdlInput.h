@@ -1,0 +1,86 @@
+#pragma once
+// Real input for the engine: multi-touch from SDL finger events, the mouse as
+// finger 0, the escape/back key, "p" and the arrows, and the tilt from the
+// device's accelerometer or, without one, from the arrow keys.
+//
+// The engine's screen is drawn into a rectangle of the window (letterboxed
+// when the window's shape differs); positions are mapped through it, with y
+// flipped so the origin is the bottom-left corner.
+#include <SDL.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+class Input;
+}
+
+namespace engine::sdl {
+
+// Held arrow keys ramp the tilt towards -1 or +1 (x: left/right, y: down/up);
+// released, it eases back to level.
+class KeyTilt {
+public:
+    static constexpr float kRampPerSecond = 2.5f;    // full tilt in 0.4 s
+    static constexpr float kReturnPerSecond = 4.0f;  // level again in 0.25 s
+
+    // The acceleration after `seconds` with these keys held (z keeps it about 1 g).
+    glm::vec3 step(bool left, bool right, bool down, bool up, float seconds);
+
+private:
+    glm::vec2 tilt_{0};
+};
+
+// Where the engine's screen lies in the window.
+struct ScreenMapping {
+    glm::vec2 windowPoints{1280, 800};  // the window's size in the units of mouse events
+    glm::vec2 outputPixels{1280, 800};  // the renderer's size in pixels
+    glm::ivec2 screen{1280, 800};       // the engine's screen
+    // The letterboxed rectangle in output pixels (x, y from the top-left, w, h).
+    glm::vec4 viewport() const;
+    // Output pixels (top-left origin) to engine screen pixels (bottom-left origin).
+    glm::vec2 toScreen(glm::vec2 outputPixel) const;
+};
+
+class SdlInput {
+public:
+    SdlInput();
+    ~SdlInput();
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
+
+    void setMapping(const ScreenMapping& m) { mapping_ = m; }
+    const ScreenMapping& mapping() const { return mapping_; }
+    // Opens the first accelerometer, if the device has one.
+    void openSensor();
+    bool hasSensor() const { return sensor_ != nullptr; }
+
+    // Turns one event into the engine's input; `pointerTaken` = the overlay has the mouse.
+    void handle(const SDL_Event& event, Input& input, bool pointerTaken = false);
+    // After the events of a frame: queues the last move of each finger and updates the tilt.
+    void endOfEvents(Input& input, float seconds);
+
+private:
+    void down(int finger, glm::vec2 at, Input& input);
+    void up(int finger, glm::vec2 at, Input& input);
+    void flushMove(int finger, Input& input);
+    int fingerFor(SDL_TouchID touch, SDL_FingerID finger, bool create);
+    void cancelAll(Input& input);
+
+    ScreenMapping mapping_;
+    bool mouseDown_ = false;
+    std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers_;
+    std::map<int, glm::vec2> pendingMoves_;
+    bool left_ = false, right_ = false, upKey_ = false, downKey_ = false;
+    KeyTilt keyTilt_;
+    SDL_Sensor* sensor_ = nullptr;
+};
+
+// The engine's name for a key ("escape" for escape and the back key, "p", "left"...); empty if it has none.
+std::string keyName(SDL_Keycode key);
+
+}  // namespace engine::sdl

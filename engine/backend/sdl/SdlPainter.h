@@ -1,0 +1,55 @@
+#pragma once
+// Paints a DrawList with an SDL renderer: the window's, or the software
+// renderer behind screenshots. Pictures come from the art catalogue, text
+// from the text font; whatever cannot be drawn shows a grey placeholder.
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/backend/sdl/ArtBook.h"
+#include "engine/backend/sdl/PictureCache.h"
+#include "engine/backend/sdl/TextCache.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::sdl {
+
+class SdlPainter {
+public:
+    // Reads the art catalogue and finds the fonts (through an art::FontLocator
+    // the platform provides to the engine, or the default one).
+    SdlPainter(SDL_Renderer* renderer, Engine& engine);
+    SdlPainter(const SdlPainter&) = delete;
+    SdlPainter& operator=(const SdlPainter&) = delete;
+
+    void paint(const DrawList& list);
+
+    TextCache& texts() { return texts_; }
+    PictureCache& pictures() { return pictures_; }
+    const ArtBook& art() const { return art_; }
+
+private:
+    void picture(const DrawPicture& p);
+    void textured(const DrawPicture& p, const PictureTexture& texture, Color color);
+    void placeholder(const DrawPicture& p);
+    void text(const DrawText& t);
+    void clip(const DrawClip& c);
+    // Sends triangles to the renderer; runs of solid ink go untextured (faster in software).
+    void submit(const geometry::Triangles& triangles, SDL_Texture* texture);
+
+    SDL_Renderer* renderer_;
+    Engine& engine_;
+    ArtBook art_;
+    FontBook fonts_;
+    TextCache texts_;
+    PictureCache pictures_;
+    int height_ = 0;
+    std::uint64_t frame_ = 0;
+    std::vector<SDL_Vertex> scratch_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,87 @@
+#pragma once
+// Text through SDL_ttf with Noto Sans CJK (its Simplified Chinese face, which
+// also covers the five European languages). Fonts are opened once per pixel
+// size; each rendered string is kept as a white texture keyed by its string
+// and style, and tinted when drawn, so an unchanged text is never rendered
+// again (not even while its colour is tweened).
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+namespace engine {
+class Log;
+}
+
+namespace engine::sdl {
+
+// The text fonts by pixel size (and bold, and outline width).
+class FontBook {
+public:
+    FontBook(Log& log, std::filesystem::path regular);
+    ~FontBook();
+    FontBook(const FontBook&) = delete;
+    FontBook& operator=(const FontBook&) = delete;
+
+    bool available() const { return !regular_.empty(); }
+    // Null when the font cannot be opened (logged once).
+    TTF_Font* get(int pixelSize, bool bold, int outline = 0);
+
+private:
+    Log& log_;
+    std::filesystem::path regular_, bold_;
+    std::map<std::tuple<int, bool, int>, TTF_Font*> open_;
+    bool reported_ = false;
+};
+
+struct TextKey {
+    std::string text;
+    int pixelSize = 0;
+    bool bold = false;
+    bool outline = false;
+    int wrapWidth = 0;  // pixels; 0 = break only at newlines
+    int align = 1;      // 0 left, 1 centre, 2 right (of the lines within the block)
+    bool operator==(const TextKey&) const = default;
+};
+
+struct TextKeyHash {
+    std::size_t operator()(const TextKey& k) const;
+};
+
+struct TextTexture {
+    SDL_Texture* fill = nullptr;  // white; tinted when drawn
+    SDL_Texture* rim = nullptr;   // the outline, larger by `rimWidth` on every side
+    int width = 0, height = 0;
+    int rimWidth = 0;
+    std::uint64_t lastUsed = 0;
+};
+
+class TextCache {
+public:
+    TextCache(SDL_Renderer* renderer, FontBook& fonts) : renderer_(renderer), fonts_(fonts) {}
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The texture of the text (rendered on first use); null when no font can draw it.
+    const TextTexture* get(const TextKey& key, std::uint64_t frame);
+    // Drops textures not used for `idleFrames` frames.
+    void trim(std::uint64_t frame, std::uint64_t idleFrames = 600);
+
+    std::size_t size() const { return cache_.size(); }
+    // How many strings have been rasterised so far.
+    std::size_t renderCount() const { return renders_; }
+
+private:
+    SDL_Renderer* renderer_;
+    FontBook& fonts_;
+    std::unordered_map<TextKey, TextTexture, TextKeyHash> cache_;
+    std::size_t renders_ = 0;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,71 @@
+#pragma once
+// One frame as a list of things to paint, in order, in screen pixels with the
+// origin at the bottom-left corner. Built from the scene by buildDrawList
+// (SceneDraw.h); a backend only has to paint it, so the window and the
+// offscreen screenshots show the same picture.
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Color.h"
+#include "engine/render/Geometry.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+// A picture from the art catalogue, or a plain (optionally rounded) panel when
+// the sprite is empty, stretched over a quad.
+struct DrawPicture {
+    geometry::Quad quad{};
+    Sprite sprite;
+    Color color = colors::white;
+    float cornerRadius = 0;  // pixels, plain panels only
+    bool preserveAspect = false;
+    bool flipX = false;
+    std::optional<geometry::Fill> fill;
+};
+
+// A text label laid out in a box: wrapped to the box's width, aligned in it.
+struct DrawText {
+    std::string text;
+    int pixelSize = 16;
+    bool bold = false;
+    bool outline = false;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    Color color = colors::black;
+    glm::vec2 centre{0};
+    glm::vec2 box{0};          // pixels; a zero width does not wrap
+    float angleDegrees = 0;    // counter-clockwise
+};
+
+// Ready-made triangles in the ink texture: lines, dots, meshes, slider parts.
+struct DrawShape {
+    geometry::Triangles triangles;
+};
+
+// Limits what follows to a screen rectangle (none = the whole screen).
+struct DrawClip {
+    std::optional<glm::vec4> rect;  // min x, min y, max x, max y in pixels
+};
+
+using DrawCommand = std::variant<DrawPicture, DrawText, DrawShape, DrawClip>;
+
+struct DrawList {
+    int width = 0, height = 0;
+    Color clearColor{0.55f, 0.8f, 0.95f, 1};
+    std::vector<DrawCommand> commands;
+
+    template <class T>
+    std::vector<const T*> all() const {
+        std::vector<const T*> out;
+        for (const auto& c : commands)
+            if (const T* t = std::get_if<T>(&c)) out.push_back(t);
+        return out;
+    }
+};
+
+}  // namespace engine
