@@ -24,7 +24,7 @@ void ParticleSystem::emit(int count) {
 
 void ParticleSystem::spawn() {
     if (particleCount() >= maxParticles) return;
-    Random& rng = engine().random();
+    Random& rng = rng_;
     float angle = glm::radians(rng.range(-spreadDegrees, spreadDegrees));
     float speed = startSpeed * rng.range(0.6f, 1.0f);
     Particle p;

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 #include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
 
@@ -52,6 +53,8 @@ protected:
 
 private:
     void spawn();
+    // Its own generator: confetti must not shift the game's shared random draws.
+    Random rng_{0x5eed};
     std::vector<Particle> particles_;
     bool playing_ = false;
     float playTime_ = 0;
