@@ -48,7 +48,7 @@ void Lifecycle::goLive(Component& c) {
     live_.push_back(&c);
     ++liveCount_;
     c.onEnable();
-    if (!c.started_) pendingStart_.push_back(&c);
+    if (!c.started_) pendingStart_.emplace_back(c);
 }
 
 void Lifecycle::leaveLive(Component& c) {
@@ -102,10 +102,11 @@ void Lifecycle::objectDestroyed(SceneObject& o) {
 
 void Lifecycle::runStarts() {
     if (pendingStart_.empty()) return;
-    std::vector<Component*> batch;
+    std::vector<Ref<Component>> batch;
     batch.swap(pendingStart_);
-    for (Component* c : batch) {
-        if (c->started_ || c->destroying_) continue;
+    for (const Ref<Component>& ref : batch) {
+        Component* c = ref.get();
+        if (!c || c->started_ || c->destroying_) continue;
         if (!c->live_) {
             continue;  // starts when it next goes live
         }

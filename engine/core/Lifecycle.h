@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Handle.h"
+
 namespace engine {
 
 class Component;
@@ -44,7 +46,7 @@ private:
     RoutineScheduler& routines_;
     int buildDepth_ = 0;
     std::vector<Component*> pendingWake_;
-    std::vector<Component*> pendingStart_;
+    std::vector<Ref<Component>> pendingStart_;  // may die before their start (a scene loaded twice)
     std::vector<Component*> live_;
     int walkDepth_ = 0;  // forEachLive calls running
     std::size_t liveCount_ = 0;

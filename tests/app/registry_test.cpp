@@ -13,6 +13,7 @@ TEST(GameRegistry, EveryRegisteredSceneRunsWithoutAnErrorInTheLog) {
         names = w->scenes().names();
     }
     ASSERT_FALSE(names.empty());
+    ::testing::Test::RecordProperty("scenes", static_cast<int>(names.size()));
     for (const std::string& name : names) {
         tumbletop::testing::TestWorld w({.registerScenes = tumbletop::registerAllScenes});
         w.load(name);

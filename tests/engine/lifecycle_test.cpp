@@ -204,4 +204,18 @@ TEST(Lifecycle, InactiveObjectSleepsUntilActivatedThenWakesEnablesAndStarts) {
     EXPECT_EQ(without(trace, "fixed"), (std::vector<std::string>{"p:disable", "p:enable", "p:update", "p:late"}));
 }
 
+TEST(Lifecycle, ASceneLoadedTwiceBeforeItsFirstFrameStartsOnlyTheSecondCopy) {
+    // The first copy's components die while still waiting for their start.
+    TestWorld w({.registerScenes = [](Engine& e) {
+        e.scenes().add("S", 0, [](Engine& en) {
+            for (int i = 0; i < 20; ++i) en.createObject("P" + std::to_string(i)).addComponent<Probe>();
+        });
+    }});
+    w.load("S");
+    w.load("S");
+    trace.clear();
+    w.frame();
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "p:start"), 20);
+}
+
 }  // namespace
