@@ -9,19 +9,21 @@
 namespace engine {
 
 namespace {
-thread_local Engine* currentEngine = nullptr;
+// Engines alive on this thread, newest last. A stack, not a saved pointer:
+// tests may destroy engines in any order, and current() must never name a
+// destroyed one.
+thread_local std::vector<Engine*> liveEngines;
 }
 
 Engine::Engine(EngineConfig config, Backend* backend)
     : config_(std::move(config)),
       backend_(backend),
-      previous_(currentEngine),
       random_(config_.seed.value_or(Random::clockSeed())),
       prefs_(log_),
       resources_(log_),
       routines_(time_, log_),
       lifecycle_(routines_) {
-    currentEngine = this;
+    liveEngines.push_back(this);
     log_.setEcho(config_.echoLog);
     if (!config_.logFile.empty() && !log_.openFile(config_.logFile))
         log_.error("Cannot open the log file " + config_.logFile + "; logging to stderr");
@@ -47,11 +49,11 @@ Engine::~Engine() {
     activeScene_.reset();
     survivors_.reset();
     systems_.clear();
-    currentEngine = previous_;
+    std::erase(liveEngines, this);
 }
 
-Engine& Engine::current() { return *currentEngine; }
-bool Engine::hasCurrent() { return currentEngine != nullptr; }
+Engine& Engine::current() { return *liveEngines.back(); }
+bool Engine::hasCurrent() { return !liveEngines.empty(); }
 
 void Engine::shutdown() {
     if (shutDown_) return;

@@ -136,7 +136,6 @@ private:
 
     EngineConfig config_;
     Backend* backend_;
-    Engine* previous_;
     Log log_;
     Time time_;
     Input input_;
