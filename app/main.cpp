@@ -132,12 +132,12 @@ bool saveScreenshot(engine::Engine& engine, const std::string& file) {
     return false;
 }
 
-int runScript(engine::Engine& engine, const AppOptions& options) {
-    engine::HeadlessBackend backend;
-    engine.setBackend(&backend);
-    engine::ScriptDriver driver(engine, backend, std::cout, std::cerr);
-    addModuleScriptCommands(driver);
+void loadStartScene(engine::Engine& engine, const std::string& scene) {
+    engine.loadScene(scene);
+    engine.applyPendingSceneLoad();
+}
 
+int runScript(engine::Engine& engine, const AppOptions& options, const std::string& startScene) {
     std::ifstream file;
     std::istream* script = &std::cin;
     if (*options.script != "-") {
@@ -145,6 +145,12 @@ int runScript(engine::Engine& engine, const AppOptions& options) {
         if (!file) return fail("cannot read the script '" + *options.script + "'");
         script = &file;
     }
+    engine::HeadlessBackend backend;
+    engine.setBackend(&backend);
+    engine::ScriptDriver driver(engine, backend, std::cout, std::cerr);
+    // Before the start scene, so that a host these commands install is there when its objects wake.
+    addModuleScriptCommands(driver);
+    loadStartScene(engine, startScene);
     int code = driver.run(*script);
     if (code == 0 && options.screenshot && !saveScreenshot(engine, *options.screenshot)) code = 1;
     engine.setBackend(nullptr);
@@ -193,16 +199,14 @@ int main(int argc, char** argv) {
 
     auto scene = startScene(*engine, options);
     if (!scene) return kBadOptions;
-    engine->loadScene(*scene);
-    engine->applyPendingSceneLoad();
 
     int code = 0;
-    if (options.headless)
-        code = runScript(*engine, options);
-    else if (options.screenshot)
-        code = runScreenshot(*engine, options);
-    else
-        code = runWindow(*engine, options);
+    if (options.headless) {
+        code = runScript(*engine, options, *scene);
+    } else {
+        loadStartScene(*engine, *scene);
+        code = options.screenshot ? runScreenshot(*engine, options) : runWindow(*engine, options);
+    }
     engine->shutdown();
     return code;
 }
