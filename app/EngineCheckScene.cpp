@@ -16,6 +16,10 @@ void EngineCheck::setClicks(int count) {
     showClicks();
 }
 
+void EngineCheck::rollDice() {
+    rolls.push_back(engine().random().range(1, 7));
+}
+
 engine::Routine EngineCheck::raiseFlagAfter(float seconds) {
     co_await engine::wait::seconds(seconds);
     flagRaised = true;
@@ -29,6 +33,8 @@ void EngineCheck::showClicks() {
 void EngineCheck::describe(engine::TypeBuilder<EngineCheck>& t) {
     t.field("clicks", &EngineCheck::clicks);
     t.field("flagRaised", &EngineCheck::flagRaised);
+    t.field("rolls", &EngineCheck::rolls);
+    t.op("rollDice", &EngineCheck::rollDice);
     t.op("countClick", &EngineCheck::countClick);
     t.op("setClicks", &EngineCheck::setClicks);
     t.op("raiseFlagAfter", &EngineCheck::raiseFlagAfter);

@@ -89,6 +89,23 @@ TEST_F(Tumbletop, AScriptDrivesTheGameAndItsStoredStateOutlivesTheProcess) {
     EXPECT_EQ(r.out, "ENGINE_CHECK_FLAG=1\n");
 }
 
+TEST_F(Tumbletop, TheSameSeedGivesTheSameRun) {
+    const std::string rolls =
+        "call EngineCheck rollDice\ncall EngineCheck rollDice\ncall EngineCheck rollDice\n"
+        "call EngineCheck rollDice\ncall EngineCheck rollDice\ncall EngineCheck rollDice\n"
+        "wait 0.5\ndump\n";
+    auto dumpWith = [&](int seed) {
+        Result r =
+            run("--headless --data-dir data --scene EngineCheck --seed " + std::to_string(seed) + " --script -", rolls);
+        EXPECT_EQ(r.code, 0) << r.err;
+        return r.out;
+    };
+    const std::string first = dumpWith(11);
+    EXPECT_NE(first.find("\"rolls\""), std::string::npos);
+    EXPECT_EQ(dumpWith(11), first);
+    EXPECT_NE(dumpWith(12), first);
+}
+
 TEST_F(Tumbletop, AScriptErrorNamesTheLineAndExitsWithTwo) {
     Result r =
         run("--headless --data-dir data --scene EngineCheck --script -", "wait 0.1\nframes 1\nscene Nowhere\ndump\n");
