@@ -33,6 +33,6 @@ void BM_FrameOf2000ObjectsWithUpdatesAndWaitingRoutines(benchmark::State& state)
     if (engine.routines().count() != static_cast<std::size_t>(objects)) state.SkipWithError("routines were lost");
     state.counters["objects"] = objects;
 }
-BENCHMARK(BM_FrameOf2000ObjectsWithUpdatesAndWaitingRoutines)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOf2000ObjectsWithUpdatesAndWaitingRoutines)->Arg(2000)->Unit(benchmark::kNanosecond);
 
 }  // namespace
