@@ -16,7 +16,7 @@ engine::SceneObject& dialogFrame(engine::SceneObject& parent, std::string name, 
     engine::SceneObject& card = widgets::element(dialog, "Card", {760, 460});
     widgets::panel(card, widgets::palette::card, 36);
     engine::SceneObject& icon = widgets::element(card, "Picture", {120, 120}, {0, 140});
-    icon.addComponent<engine::Image>().sprite = engine::art(picture);
+    icon.addComponent<engine::Image>().sprite = engine::picture(picture);
     icon.getComponent<engine::Image>()->raycastTarget = false;
     dialog.setActive(false);
     return dialog;

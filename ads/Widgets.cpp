@@ -62,7 +62,7 @@ engine::Button& pictureButton(engine::SceneObject& parent, std::string name, con
     button.targetGraphic = background;
     engine::SceneObject& icon = element(o, "Icon", glm::vec2(size.y * 0.5f), glm::vec2(0, size.y * 0.14f));
     engine::Image& iconImage = icon.addComponent<engine::Image>();
-    iconImage.sprite = engine::art(picture);
+    iconImage.sprite = engine::picture(picture);
     iconImage.raycastTarget = false;
     // Small enough for the caption to stay on one line.
     const float fontSize = std::min(size.y * 0.2f, size.x * 0.85f / std::max<float>(1, glyphCount(text)));

@@ -57,7 +57,7 @@ void buildEngineCheck(engine::Engine& e) {
     SceneObject& buttonObject = e.createObject("Check Button", &canvas);
     rectOf(buttonObject).setSize({240, 240});
     auto& picture = buttonObject.addComponent<Image>();
-    picture.sprite = art("ui/check");
+    picture.sprite = engine::picture("ui/check");
     picture.color = colors::white;
     buttonObject.addComponent<Button>().onClick.addCall(check, "countClick");
 

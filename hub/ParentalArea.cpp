@@ -53,20 +53,20 @@ void ParentalArea::start() {
     const bool knownLanguage = GameHelper::IDIOMA >= 1 && GameHelper::IDIOMA <= 6;
     if (languageFlag) {
         languageFlag->sprite =
-            knownLanguage ? engine::art("language/" + std::to_string(GameHelper::IDIOMA)) : engine::art("ui/question");
+            knownLanguage ? engine::picture("language/" + std::to_string(GameHelper::IDIOMA)) : engine::picture("ui/question");
     }
     if (txtLanguageName) txtLanguageName->text = languageName(GameHelper::IDIOMA);
 
     // Easy lights one star, medium two, anything else three (as the games read it).
     const int level = GameHelper::DIFICULTAD == 1 ? 1 : GameHelper::DIFICULTAD == 2 ? 2 : 3;
     static constexpr const char* kLevelPictures[] = {"ui/easy", "ui/medium", "ui/hard"};
-    if (difficultyPicture) difficultyPicture->sprite = engine::art(kLevelPictures[level - 1]);
+    if (difficultyPicture) difficultyPicture->sprite = engine::picture(kLevelPictures[level - 1]);
     if (difficultyStars)
         for (int i = 1; i <= 3; ++i)
             if (engine::SceneObject* star = difficultyStars->findChild("Star" + std::to_string(i)))
                 if (auto* image = star->getComponent<engine::Image>()) {
                     const bool lit = i <= level;
-                    image->sprite = lit ? engine::art("ui/star") : engine::silhouetteOf("ui/star");
+                    image->sprite = lit ? engine::picture("ui/star") : engine::silhouetteOf("ui/star");
                     image->color = lit ? engine::colors::white : engine::rgba8(200, 200, 210);
                 }
 }

@@ -119,7 +119,7 @@ engine::Image& makePanel(engine::SceneObject& parent, std::string name, glm::vec
 engine::Image& makePicture(engine::SceneObject& parent, std::string name, const std::string& picture, glm::vec2 size,
                            glm::vec2 offset) {
     engine::Image& image = makeElement(parent, std::move(name), size, offset).addComponent<engine::Image>();
-    image.sprite = engine::art(picture);
+    image.sprite = engine::picture(picture);
     image.raycastTarget = false;
     return image;
 }

@@ -21,10 +21,10 @@ engine::Button& letterButton(engine::SceneObject& parent, std::string name, char
                              glm::vec2 offset) {
     engine::SceneObject& o = makeElement(parent, std::move(name), glm::vec2(78), offset);
     engine::Image& image = o.addComponent<engine::Image>();
-    image.sprite = engine::art("circle/" + colour);
+    image.sprite = engine::picture("circle/" + colour);
     engine::Button& button = o.addComponent<engine::Button>();
     button.targetGraphic = image;
-    button.spriteState.pressed = engine::art("circle/yellow");
+    button.spriteState.pressed = engine::picture("circle/yellow");
     engine::Text& text =
         makeLabel(o, "Letter", std::string(1, letter), 40, glm::vec2(78), glm::vec2(0), engine::colors::white);
     text.bold = true;
@@ -103,8 +103,8 @@ void buildMultipleChoiceScene(engine::Engine& engine) {
     answerLook.animator = answerAnimator;
     answerLook.looks = {
         {.state = "Idle", .alpha = 0.0f},
-        {.state = "Right", .pulse = 0.3f, .beatsPerSecond = 1, .sprite = engine::art("ui/check"), .alpha = 1.0f},
-        {.state = "Wrong", .shake = 18, .sprite = engine::art("ui/cross"), .alpha = 1.0f},
+        {.state = "Right", .pulse = 0.3f, .beatsPerSecond = 1, .sprite = engine::picture("ui/check"), .alpha = 1.0f},
+        {.state = "Wrong", .shake = 18, .sprite = engine::picture("ui/cross"), .alpha = 1.0f},
     };
 
     addPauseButton(layout, duel);

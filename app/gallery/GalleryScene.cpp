@@ -58,7 +58,7 @@ engine::Image& panel(SceneObject& o, Color color, float radius) {
 
 engine::Image& picture(SceneObject& o, const std::string& art) {
     auto& image = o.addComponent<engine::Image>();
-    image.sprite = engine::art(art);
+    image.sprite = engine::picture(art);
     image.raycastTarget = false;
     return image;
 }
@@ -89,7 +89,7 @@ void world(engine::Engine& e) {
         SceneObject& o = e.createObject(art);
         o.transform().setLocalPosition({at, 0});
         auto& s = o.addComponent<engine::SpriteRenderer>();
-        s.sprite = engine::art(art);
+        s.sprite = engine::picture(art);
         s.size = glm::vec2(size);
     }
 }
@@ -169,7 +169,7 @@ void centreCard(SceneObject& canvas, WidgetGallery& gallery) {
 
     heading(card, "Confetti", -350);
     auto& rainbow = node(card, "Rainbow", {0.5f, 0}, {0.5f, 0}, {0, 60}, {120, 80}).addComponent<engine::RawImage>();
-    rainbow.texture = engine::art("nature/rainbow");
+    rainbow.texture = engine::picture("nature/rainbow");
     SceneObject& burst = fromTop(card, "Confetti", {0, -520}, {10, 10});
     auto& confetti = burst.addComponent<engine::ParticleSystem>();
     confetti.looping = true;

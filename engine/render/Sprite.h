@@ -19,7 +19,7 @@ struct Sprite {
     }
 };
 
-inline Sprite art(std::string name) { return Sprite{std::move(name), false}; }
+inline Sprite picture(std::string name) { return Sprite{std::move(name), false}; }
 inline Sprite silhouetteOf(std::string name) { return Sprite{std::move(name), true}; }
 
 }  // namespace engine

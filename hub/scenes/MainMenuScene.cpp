@@ -102,7 +102,7 @@ void languageFlags(engine::SceneObject& canvas, MainMenu& menu, engine::Engine& 
     for (int k = 1; k <= MainMenu::kLanguageCount; ++k) {
         float x = (static_cast<float>(k - 1) - (MainMenu::kLanguageCount - 1) * 0.5f) * (flag + gap);
         engine::SceneObject& o = makeElement(row, "Flag" + std::to_string(k), glm::vec2(flag), {x, 0});
-        o.addComponent<engine::RawImage>().texture = engine::art("language/" + std::to_string(k));
+        o.addComponent<engine::RawImage>().texture = engine::picture("language/" + std::to_string(k));
         o.addComponent<engine::Button>().onClick.addCall(menu, "selectLanguageWithSound", k);
         menu.arraySoundIdiomes[static_cast<std::size_t>(k - 1)] =
             engine.resources().loadClip("sounds/languages/" + std::to_string(k));

@@ -34,7 +34,7 @@ void showComposedPicture(engine::Image& holder, const ComposedPicture& picture) 
         o.transform().setLocalPosition({item.x, item.y, 0});
         if (item.mirrored) o.transform().setLocalScale({-1, 1, 1});
         auto& image = o.addComponent<engine::Image>();
-        if (!item.art.empty()) image.sprite = item.silhouette ? engine::silhouetteOf(item.art) : engine::art(item.art);
+        if (!item.art.empty()) image.sprite = item.silhouette ? engine::silhouetteOf(item.art) : engine::picture(item.art);
         image.color = toColor(item.tint);
         image.cornerRadius = item.cornerRadius;
         image.raycastTarget = false;

@@ -63,7 +63,7 @@ void buildBoard(Engine& e) {
 
     SceneObject& go = e.createObject("Go Button", &canvas);
     rectOf(go).setSize({200, 100});
-    go.addComponent<Image>().sprite = art("ui/check");
+    go.addComponent<Image>().sprite = picture("ui/check");
     go.addComponent<Button>().onClick.addCall(board, "go");
 
     SceneObject& grey = e.createObject("Grey", &canvas);

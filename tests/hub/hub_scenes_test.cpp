@@ -52,8 +52,8 @@ TEST(ParentalScreen, ShowsTheCurrentLanguageAndDifficultyAndLeadsBack) {
     w.frames(2);
     EXPECT_EQ(w.get<engine::Text>("Canvas/Title")->text, "Espace parents");
     EXPECT_EQ(w.get<engine::Text>("Canvas/Cards/LanguageCard/Name")->text, "Français");
-    EXPECT_EQ(w.get<engine::Image>("Canvas/Cards/LanguageCard/Flag")->sprite, engine::art("language/3"));
-    EXPECT_EQ(w.get<engine::Image>("Canvas/Cards/DifficultyCard/Picture")->sprite, engine::art("ui/medium"));
+    EXPECT_EQ(w.get<engine::Image>("Canvas/Cards/LanguageCard/Flag")->sprite, engine::picture("language/3"));
+    EXPECT_EQ(w.get<engine::Image>("Canvas/Cards/DifficultyCard/Picture")->sprite, engine::picture("ui/medium"));
     EXPECT_FALSE(w.get<engine::Image>("Canvas/Cards/DifficultyCard/Stars/Star2")->sprite.silhouette);
     EXPECT_TRUE(w.get<engine::Image>("Canvas/Cards/DifficultyCard/Stars/Star3")->sprite.silhouette);
     ASSERT_NE(ExtraInfoModule::Instance.get(), nullptr);  // the privacy panel's home
@@ -71,9 +71,9 @@ TEST(ParentalScreen, AnUnknownLanguageShowsAQuestionMarkAndItalianLabels) {
     w.load("ParentalScreen");
     w.frame();
     EXPECT_EQ(w.get<engine::Text>("Canvas/Title")->text, "Area genitori");
-    EXPECT_EQ(w.get<engine::Image>("Canvas/Cards/LanguageCard/Flag")->sprite, engine::art("ui/question"));
+    EXPECT_EQ(w.get<engine::Image>("Canvas/Cards/LanguageCard/Flag")->sprite, engine::picture("ui/question"));
     EXPECT_FALSE(w.get<engine::Image>("Canvas/Cards/DifficultyCard/Stars/Star3")->sprite.silhouette);
-    EXPECT_EQ(w.get<engine::Image>("Canvas/Cards/DifficultyCard/Picture")->sprite, engine::art("ui/hard"));
+    EXPECT_EQ(w.get<engine::Image>("Canvas/Cards/DifficultyCard/Picture")->sprite, engine::picture("ui/hard"));
 }
 
 // The names of the packaged art catalogue.

@@ -233,7 +233,7 @@ TEST(MultipleChoiceDuel, TheComputerPressesItsButtonAndEveryNewQuestionRestoresT
     for (auto* b : {duel.LA.get(), duel.LB.get(), duel.LC.get(), duel.LD.get()})
         pressedLooks += b->targetGraphic->sprite.name == "circle/yellow" ? 1 : 0;
     EXPECT_EQ(pressedLooks, 1);
-    duel.RC->spriteState.pressed = engine::art("ui/star");  // changed during a question
+    duel.RC->spriteState.pressed = engine::picture("ui/star");  // changed during a question
 
     while (duel.questionCount == 1) q->frame();  // the timeout and its pause
     for (auto* b : {duel.LA.get(), duel.LB.get(), duel.LC.get(), duel.LD.get()})
