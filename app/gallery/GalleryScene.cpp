@@ -20,7 +20,7 @@ using engine::rgba8;
 using engine::SceneObject;
 
 constexpr Color kNavy = rgba8(40, 53, 147);
-constexpr Color kCard = rgba8(255, 255, 255, 235);
+constexpr Color kCard = rgba8(250, 252, 255);
 
 SceneObject& node(SceneObject& parent, std::string name, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 position,
                   glm::vec2 size, glm::vec2 pivot = glm::vec2(0.5f)) {

@@ -60,7 +60,11 @@ void clipAndEmit(const Triangles& in, const std::vector<HalfPlane>& planes, Tria
             poly = clipPolygon(poly, h.n, h.d);
             if (poly.size() < 3) break;
         }
-        for (std::size_t k = 1; k + 1 < poly.size(); ++k) out.insert(out.end(), {poly[0], poly[k], poly[k + 1]});
+        for (std::size_t k = 1; k + 1 < poly.size(); ++k) {
+            glm::vec2 a = poly[k].position - poly[0].position, b = poly[k + 1].position - poly[0].position;
+            if (std::abs(a.x * b.y - a.y * b.x) < 1e-9f) continue;  // a sliver left where a cut touches a corner
+            out.insert(out.end(), {poly[0], poly[k], poly[k + 1]});
+        }
     }
 }
 
@@ -107,16 +111,25 @@ Triangles roundedBox(glm::vec2 size, float radius, Color color) {
         solidRect(out, {0, 0}, {1, 1}, color);
         return out;
     }
-    // Nine cells: the four corners are quarters of the ink disc, the rest is solid.
-    const float xs[4] = {0, radius / size.x, 1 - radius / size.x, 1};
-    const float ys[4] = {0, radius / size.y, 1 - radius / size.y, 1};
-    const float us[4] = {0, 0.5f, 0.5f, 1};
-    const float vs[4] = {1, 0.5f, 0.5f, 0};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            auto v = [&](int x, int y) { return Vertex{{xs[x], ys[y]}, {us[x], vs[y]}, color}; };
-            pushQuad(out, {v(i, j), v(i, j + 1), v(i + 1, j + 1), v(i + 1, j)});
-        }
+    const float rx = radius / size.x, ry = radius / size.y;
+    // A solid cross (few, large rectangles: cheap to fill) ...
+    if (rx < 0.5f) solidRect(out, {rx, 0}, {1 - rx, 1}, color);
+    if (ry < 0.5f) {
+        solidRect(out, {0, ry}, {rx, 1 - ry}, color);
+        solidRect(out, {1 - rx, ry}, {1, 1 - ry}, color);
+    }
+    // ... and the four corners, each a quarter of the ink disc.
+    auto corner = [&](glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax) {
+        auto v = [&](float x, float y) {
+            glm::vec2 t((x - min.x) / (max.x - min.x), (y - min.y) / (max.y - min.y));
+            return Vertex{{x, y}, glm::mix(uvMin, uvMax, t), color};
+        };
+        pushQuad(out, {v(min.x, min.y), v(min.x, max.y), v(max.x, max.y), v(max.x, min.y)});
+    };
+    corner({0, 0}, {rx, ry}, {0, 1}, {0.5f, 0.5f});
+    corner({1 - rx, 0}, {1, ry}, {0.5f, 1}, {1, 0.5f});
+    corner({0, 1 - ry}, {rx, 1}, {0, 0.5f}, {0.5f, 0});
+    corner({1 - rx, 1 - ry}, {1, 1}, {0.5f, 0.5f}, {1, 0});
     return out;
 }
 

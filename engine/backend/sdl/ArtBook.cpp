@@ -46,4 +46,11 @@ ArtLook ArtBook::placeholder() { return lookOf(art::ArtCatalogue::placeholder())
 std::filesystem::path emojiFontOf(Engine& engine) { return locate(engine, art::FontRole::Emoji); }
 std::filesystem::path textFontOf(Engine& engine) { return locate(engine, art::FontRole::Text); }
 
+void provideFontFolder(Engine& engine, std::filesystem::path folder) {
+    auto locator = std::make_shared<art::FontLocator>([&engine](std::string_view line) { engine.log().warning(line); },
+                                                      std::vector<std::filesystem::path>{});
+    locator->setFontDir(std::move(folder));
+    engine.provide<art::FontLocator>(std::move(locator));
+}
+
 }  // namespace engine::sdl

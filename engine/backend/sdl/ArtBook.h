@@ -46,5 +46,7 @@ private:
 // platform provides one, else the default search; empty when missing (logged).
 std::filesystem::path emojiFontOf(Engine& engine);
 std::filesystem::path textFontOf(Engine& engine);
+// Makes the engine look for its fonts in this folder only (a platform that packages them).
+void provideFontFolder(Engine& engine, std::filesystem::path folder);
 
 }  // namespace engine::sdl

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/backend/sdl/TextCache.h"
 #include "engine/core/Log.h"
@@ -51,6 +52,45 @@ SDL_Surface* trimmed(SDL_Surface* s) {
     return out;
 }
 
+// Each output pixel is the average of the source area it covers (alpha-weighted), one axis at a time.
+SDL_Surface* averagedDown(const SDL_Surface* src, int dw, int dh) {
+    const int sw = src->w, sh = src->h;
+    std::vector<float> across(static_cast<std::size_t>(dw * sh * 4), 0.0f);
+    const float fx = static_cast<float>(sw) / static_cast<float>(dw), fy = static_cast<float>(sh) / static_cast<float>(dh);
+    for (int y = 0; y < sh; ++y) {
+        const auto* row = static_cast<const Uint8*>(src->pixels) + y * src->pitch;
+        for (int x = 0; x < dw; ++x) {
+            float* out = &across[static_cast<std::size_t>((y * dw + x) * 4)];
+            const float x0 = static_cast<float>(x) * fx, x1 = x0 + fx;
+            for (int i = static_cast<int>(x0); i < sw && static_cast<float>(i) < x1; ++i) {
+                float w = std::min(static_cast<float>(i + 1), x1) - std::max(static_cast<float>(i), x0);
+                const Uint8* p = row + i * 4;
+                float a = p[3] * w;
+                out[0] += p[0] * a, out[1] += p[1] * a, out[2] += p[2] * a, out[3] += a;
+            }
+        }
+    }
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!dst) return nullptr;
+    for (int y = 0; y < dh; ++y) {
+        auto* row = static_cast<Uint8*>(dst->pixels) + y * dst->pitch;
+        const float y0 = static_cast<float>(y) * fy, y1 = y0 + fy;
+        for (int x = 0; x < dw; ++x) {
+            float acc[4] = {0, 0, 0, 0};
+            for (int j = static_cast<int>(y0); j < sh && static_cast<float>(j) < y1; ++j) {
+                float w = std::min(static_cast<float>(j + 1), y1) - std::max(static_cast<float>(j), y0);
+                const float* p = &across[static_cast<std::size_t>((j * dw + x) * 4)];
+                for (int k = 0; k < 4; ++k) acc[k] += p[k] * w;
+            }
+            Uint8* q = row + x * 4;
+            const float a = acc[3];
+            for (int k = 0; k < 3; ++k) q[k] = a > 0 ? static_cast<Uint8>(std::clamp(acc[k] / a, 0.0f, 255.0f)) : 0;
+            q[3] = static_cast<Uint8>(std::clamp(a / (fx * fy), 0.0f, 255.0f));
+        }
+    }
+    return dst;
+}
+
 SDL_Texture* inkDisc(SDL_Renderer* renderer) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kInkSize, kInkSize, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
@@ -64,8 +104,10 @@ SDL_Texture* inkDisc(SDL_Renderer* renderer) {
             row[x * 4 + 3] = static_cast<Uint8>(std::lround(a * 255));
         }
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
+    SDL_Texture* t = argb ? SDL_CreateTextureFromSurface(renderer, argb) : nullptr;
+    if (argb) SDL_FreeSurface(argb);
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -80,30 +122,64 @@ PictureCache::PictureCache(SDL_Renderer* renderer, Log& log, std::filesystem::pa
 }
 
 PictureCache::~PictureCache() {
-    for (auto& [key, p] : cache_)
+    for (auto& [key, p] : cache_) {
         if (p.texture) SDL_DestroyTexture(p.texture);
+        if (p.pixels) SDL_FreeSurface(p.pixels);
+        for (auto& c : p.copies) SDL_DestroyTexture(c.texture);
+    }
     if (ink_) SDL_DestroyTexture(ink_);
     if (emojiFont_) TTF_CloseFont(emojiFont_);
 }
 
-const PictureTexture* PictureCache::store(std::pair<std::string, int> key, SDL_Surface* surface) {
+SDL_Texture* PictureCache::texture(SDL_Surface* surface) {
+    // In the target's own format, so that software blits need no conversion.
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Texture* t = argb ? SDL_CreateTextureFromSurface(renderer_, argb) : nullptr;
+    if (argb) SDL_FreeSurface(argb);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
+PictureTexture* PictureCache::store(std::pair<std::string, int> key, SDL_Surface* surface) {
     PictureTexture p;
     if (surface) {
         p.width = surface->w;
         p.height = surface->h;
-        p.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        SDL_FreeSurface(surface);
-        if (p.texture) {
-            SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
-        }
+        p.texture = texture(surface);
+        p.pixels = surface;
     }
     if (!p.texture) log_.warning("Picture '" + key.first + "' cannot be drawn; showing a placeholder");
     auto& stored = cache_[std::move(key)] = p;
     return stored.texture ? &stored : nullptr;
 }
 
-const PictureTexture* PictureCache::emoji(const std::string& value, bool silhouette) {
+SDL_Texture* PictureCache::scaled(PictureTexture& picture, int width, int height) {
+    if (!picture.pixels || width <= 0 || height <= 0 || width >= picture.width || height >= picture.height) return nullptr;
+    ++clock_;
+    for (auto& c : picture.copies)
+        if (c.width == width && c.height == height) {
+            c.lastUsed = clock_;
+            return c.texture;
+        }
+    // A picture that keeps changing size (a tween) keeps only its latest few copies.
+    constexpr std::size_t kCopiesPerPicture = 4;
+    if (picture.copies.size() >= kCopiesPerPicture) {
+        auto oldest = std::min_element(picture.copies.begin(), picture.copies.end(),
+                                       [](const auto& a, const auto& b) { return a.lastUsed < b.lastUsed; });
+        SDL_DestroyTexture(oldest->texture);
+        picture.copies.erase(oldest);
+    }
+    SDL_Surface* small = averagedDown(picture.pixels, width, height);
+    SDL_Texture* t = small ? texture(small) : nullptr;
+    if (small) SDL_FreeSurface(small);
+    if (t) picture.copies.push_back({width, height, t, clock_});
+    return t;
+}
+
+PictureTexture* PictureCache::emoji(const std::string& value, bool silhouette) {
     auto key = std::make_pair(value, silhouette ? kSilhouette : kEmoji);
     if (auto it = cache_.find(key); it != cache_.end()) return it->second.texture ? &it->second : nullptr;
     if (!emojiTried_) {
@@ -123,7 +199,7 @@ const PictureTexture* PictureCache::emoji(const std::string& value, bool silhoue
     return store(std::move(key), s);
 }
 
-const PictureTexture* PictureCache::letter(const std::string& value) {
+PictureTexture* PictureCache::letter(const std::string& value) {
     auto key = std::make_pair(value, static_cast<int>(kLetter));
     if (auto it = cache_.find(key); it != cache_.end()) return it->second.texture ? &it->second : nullptr;
     TTF_Font* font = textFonts_.get(kLetterSize, true);

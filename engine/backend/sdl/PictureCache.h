@@ -6,10 +6,12 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace engine {
 class Log;
@@ -20,9 +22,17 @@ namespace engine::sdl {
 class FontBook;
 
 struct PictureTexture {
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;  // full size
     int width = 0, height = 0;
     float aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f; }
+
+    SDL_Surface* pixels = nullptr;  // the full-size picture, kept to make smaller copies
+    struct Copy {
+        int width, height;
+        SDL_Texture* texture;
+        std::uint64_t lastUsed;
+    };
+    std::vector<Copy> copies;
 };
 
 class PictureCache {
@@ -33,14 +43,18 @@ public:
     PictureCache& operator=(const PictureCache&) = delete;
 
     // Null when the glyph cannot be drawn (logged once per picture); draw a placeholder then.
-    const PictureTexture* emoji(const std::string& value, bool silhouette);
-    const PictureTexture* letter(const std::string& value);  // white, tight around the glyph
+    PictureTexture* emoji(const std::string& value, bool silhouette);
+    PictureTexture* letter(const std::string& value);  // white, tight around the glyph
+    // The picture at exactly this many pixels, averaged down from the full size: smoother
+    // than sampling the big one, and drawn without scaling. Null when it would not be smaller.
+    SDL_Texture* scaled(PictureTexture& picture, int width, int height);
     SDL_Texture* ink() const { return ink_; }
 
     std::size_t renderCount() const { return renders_; }
 
 private:
-    const PictureTexture* store(std::pair<std::string, int> key, SDL_Surface* surface);
+    PictureTexture* store(std::pair<std::string, int> key, SDL_Surface* surface);
+    SDL_Texture* texture(SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
     Log& log_;
@@ -51,6 +65,7 @@ private:
     SDL_Texture* ink_ = nullptr;
     std::map<std::pair<std::string, int>, PictureTexture> cache_;  // (value, kind)
     std::size_t renders_ = 0;
+    std::uint64_t clock_ = 0;  // orders the uses of the smaller copies
 };
 
 }  // namespace engine::sdl

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Engine.h"
 
@@ -35,7 +36,15 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, Engine& engine)
       art_(engine),
       fonts_(engine.log(), textFontOf(engine)),
       texts_(renderer, fonts_),
-      pictures_(renderer, engine.log(), emojiFontOf(engine), fonts_) {}
+      pictures_(renderer, engine.log(), emojiFontOf(engine), fonts_) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SdlPainter::~SdlPainter() {
+    for (auto& [key, t] : swatches_)
+        if (t) SDL_DestroyTexture(t);
+}
 
 void SdlPainter::paint(const DrawList& list) {
     ++frame_;
@@ -76,13 +85,13 @@ void SdlPainter::picture(const DrawPicture& p) {
     const bool silhouette = p.sprite.silhouette;
     switch (entry.kind) {
         case ArtLook::Kind::Emoji:
-            if (const PictureTexture* t = pictures_.emoji(entry.value, silhouette))
+            if (PictureTexture* t = pictures_.emoji(entry.value, silhouette))
                 textured(p, *t, p.color);
             else
                 placeholder(p);
             return;
         case ArtLook::Kind::Letter:
-            if (const PictureTexture* t = pictures_.letter(entry.value))
+            if (PictureTexture* t = pictures_.letter(entry.value))
                 textured(p, *t, silhouette || !isWhite(p.color) ? p.color : Color(glm::vec3(kInk), p.color.a));
             else
                 placeholder(p);
@@ -97,14 +106,26 @@ void SdlPainter::picture(const DrawPicture& p) {
     }
 }
 
-void SdlPainter::textured(const DrawPicture& p, const PictureTexture& texture, Color color) {
-    auto [min, max] = p.preserveAspect ? geometry::aspectFit(sizeOf(p.quad), texture.aspect())
+void SdlPainter::textured(const DrawPicture& p, PictureTexture& picture, Color color) {
+    auto [min, max] = p.preserveAspect ? geometry::aspectFit(sizeOf(p.quad), picture.aspect())
                                        : std::pair{glm::vec2(0), glm::vec2(1)};
+    SDL_Texture* texture = picture.texture;
+    const geometry::Quad& q = p.quad;
+    const bool upright = std::abs(q[0].x - q[1].x) < 1e-3f && std::abs(q[0].y - q[3].y) < 1e-3f && q[3].x > q[0].x &&
+                         q[1].y > q[0].y;
+    if (upright) {
+        // Upright and smaller than the picture: a copy made at exactly the pixels it covers.
+        const glm::vec2 size = sizeOf(q), lo = q[0] + min * size, hi = q[0] + max * size;
+        const float h = static_cast<float>(height_);
+        const int w = static_cast<int>(std::round(hi.x) - std::round(lo.x));
+        const int ht = static_cast<int>(std::round(h - lo.y) - std::round(h - hi.y));
+        if (SDL_Texture* small = pictures_.scaled(picture, w, ht)) texture = small;
+    }
     Triangles t = geometry::subQuad(glm::vec2(0), glm::vec2(1), color, p.flipX);
     if (p.fill) t = geometry::clipToFill(t, *p.fill);
     geometry::fitInto(t, min, max);
     geometry::mapToQuad(t, p.quad);
-    submit(t, texture.texture);
+    submit(t, texture);
 }
 
 void SdlPainter::placeholder(const DrawPicture& p) {
@@ -121,7 +142,8 @@ void SdlPainter::placeholder(const DrawPicture& p) {
 void SdlPainter::text(const DrawText& t) {
     const auto [column, row] = cellOf(t.alignment);
     const int wrap = t.box.x >= 1 ? static_cast<int>(std::floor(t.box.x)) : 0;
-    const TextTexture* tex = texts_.get(TextKey{t.text, t.pixelSize, t.bold, t.outline, wrap, column}, frame_);
+    const SDL_Color color{channel(t.color.r), channel(t.color.g), channel(t.color.b), channel(t.color.a)};
+    const TextTexture* tex = texts_.get(TextKey{t.text, t.pixelSize, t.bold, t.outline, wrap, column}, color, frame_);
     glm::vec2 size = tex ? glm::vec2(tex->width, tex->height)
                          : glm::vec2(std::min(t.box.x > 0 ? t.box.x : 1e9f, t.pixelSize * 0.6f * static_cast<float>(t.text.size())),
                                      t.pixelSize * 0.7f);
@@ -144,14 +166,11 @@ void SdlPainter::text(const DrawText& t) {
     if (t.angleDegrees == 0) dst.x = std::round(dst.x), dst.y = std::round(dst.y);
     const double angle = -t.angleDegrees;  // SDL turns clockwise on a y-down screen
     if (tex->rim) {
-        const float w = static_cast<float>(tex->rimWidth);
-        SDL_FRect rim{dst.x - w, dst.y - w, dst.w + 2 * w, dst.h + 2 * w};
-        SDL_SetTextureColorMod(tex->rim, 30, 30, 45);
-        SDL_SetTextureAlphaMod(tex->rim, channel(t.color.a * 0.85f));
+        const float rw = static_cast<float>(tex->rimSize.x), rh = static_cast<float>(tex->rimSize.y);
+        SDL_FRect rim{dst.x + (dst.w - rw) * 0.5f, dst.y + (dst.h - rh) * 0.5f, rw, rh};
+        SDL_SetTextureAlphaMod(tex->rim, color.a);
         SDL_RenderCopyExF(renderer_, tex->rim, nullptr, &rim, angle, nullptr, SDL_FLIP_NONE);
     }
-    SDL_SetTextureColorMod(tex->fill, channel(t.color.r), channel(t.color.g), channel(t.color.b));
-    SDL_SetTextureAlphaMod(tex->fill, channel(t.color.a));
     SDL_RenderCopyExF(renderer_, tex->fill, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
 }
 
@@ -167,6 +186,113 @@ void SdlPainter::clip(const DrawClip& c) {
     SDL_RenderSetClipRect(renderer_, &rect);
 }
 
+// Two triangles that make an upright rectangle of one colour, with the texture
+// laid straight on it: drawn as a rectangle, which SDL fills or blits much
+// faster than it rasterises triangles (in software above all).
+struct UprightRect {
+    glm::vec2 min, max;        // screen pixels, y up
+    glm::vec2 uvLow, uvHigh;   // texture coordinates at the min and max corners
+    Color color;
+};
+
+namespace {
+
+std::optional<UprightRect> uprightRect(const geometry::Vertex* v) {
+    const float eps = 1e-3f;
+    glm::vec2 lo = v[0].position, hi = v[0].position;
+    for (int k = 1; k < 6; ++k) {
+        if (v[k].color != v[0].color) return std::nullopt;
+        lo = glm::min(lo, v[k].position);
+        hi = glm::max(hi, v[k].position);
+    }
+    const glm::vec2 size = hi - lo;
+    if (size.x < 1 || size.y < 1) return std::nullopt;
+    glm::vec2 uvLow(-1), uvHigh(-1);
+    auto corner = [&](float value, float low, float high, float uv, float& atLow, float& atHigh) {
+        float& slot = std::abs(value - low) < eps ? atLow : std::abs(value - high) < eps ? atHigh : atLow;
+        if (std::abs(value - low) >= eps && std::abs(value - high) >= eps) return false;
+        if (slot < 0) slot = uv;
+        return std::abs(slot - uv) < 1e-5f;
+    };
+    for (int k = 0; k < 6; ++k)
+        if (!corner(v[k].position.x, lo.x, hi.x, v[k].uv.x, uvLow.x, uvHigh.x) ||
+            !corner(v[k].position.y, lo.y, hi.y, v[k].uv.y, uvLow.y, uvHigh.y))
+            return std::nullopt;
+    auto area = [](glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+        return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    };
+    float covered = area(v[0].position, v[1].position, v[2].position) + area(v[3].position, v[4].position, v[5].position);
+    if (std::abs(covered - size.x * size.y) > 0.01f * size.x * size.y) return std::nullopt;
+    return UprightRect{lo, hi, uvLow, uvHigh, v[0].color};
+}
+
+}  // namespace
+
+bool SdlPainter::drawRect(const UprightRect& r, SDL_Texture* texture) {
+    // Whole pixels, so that neighbouring rectangles of one panel meet without seams.
+    const float left = std::round(r.min.x), right = std::round(r.max.x);
+    const float top = std::round(static_cast<float>(height_) - r.max.y), bottom = std::round(static_cast<float>(height_) - r.min.y);
+    const SDL_FRect dst{left, top, right - left, bottom - top};
+    if (dst.w <= 0 || dst.h <= 0) return true;
+    const SDL_Color c{channel(r.color.r), channel(r.color.g), channel(r.color.b), channel(r.color.a)};
+    const bool solid = texture == pictures_.ink() && r.uvLow == geometry::kSolid && r.uvHigh == geometry::kSolid;
+    if (solid && c.a == 255 && software_) {
+        // SDL's software fill streams past the cache; stretching a pixel of the colour is faster.
+        if (SDL_Texture* swatch = swatchOf(c)) {
+            SDL_RenderCopyF(renderer_, swatch, nullptr, &dst);
+            return true;
+        }
+    }
+    if (solid) {
+        SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+    int tw = 0, th = 0;
+    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    // Texture v runs down the picture; the rectangle's low corner is its bottom.
+    const float u0 = std::min(r.uvLow.x, r.uvHigh.x), u1 = std::max(r.uvLow.x, r.uvHigh.x);
+    const float v0 = std::min(r.uvLow.y, r.uvHigh.y), v1 = std::max(r.uvLow.y, r.uvHigh.y);
+    if (u1 - u0 < 1e-4f || v1 - v0 < 1e-4f) return false;  // a stretched edge of the ink: leave it to the triangles
+    const SDL_FRect srcF{u0 * static_cast<float>(tw), v0 * static_cast<float>(th), (u1 - u0) * static_cast<float>(tw),
+                         (v1 - v0) * static_cast<float>(th)};
+    const SDL_Rect src{static_cast<int>(std::lround(srcF.x)), static_cast<int>(std::lround(srcF.y)),
+                       std::max(1, static_cast<int>(std::lround(srcF.w))), std::max(1, static_cast<int>(std::lround(srcF.h)))};
+    int flip = SDL_FLIP_NONE;
+    if (r.uvLow.x > r.uvHigh.x) flip |= SDL_FLIP_HORIZONTAL;
+    if (r.uvLow.y < r.uvHigh.y) flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
+SDL_Texture* SdlPainter::swatchOf(SDL_Color c) {
+    const Uint32 key = (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
+    if (auto it = swatches_.find(key); it != swatches_.end()) return it->second;
+    if (swatches_.size() >= 256) {
+        for (auto& [k, t] : swatches_) SDL_DestroyTexture(t);
+        swatches_.clear();
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (t) {
+        const Uint32 pixel = 0xFF000000u | key;
+        SDL_UpdateTexture(t, nullptr, &pixel, 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    }
+    return swatches_[key] = t;
+}
+
+void SdlPainter::flush(SDL_Texture* texture, bool solid) {
+    if (scratch_.empty()) return;
+    SDL_RenderGeometry(renderer_, solid ? nullptr : texture, scratch_.data(), static_cast<int>(scratch_.size()), nullptr, 0);
+    scratch_.clear();
+}
+
 void SdlPainter::submit(const Triangles& triangles, SDL_Texture* texture) {
     const float h = static_cast<float>(height_);
     auto solid = [&](std::size_t i) {
@@ -174,22 +300,30 @@ void SdlPainter::submit(const Triangles& triangles, SDL_Texture* texture) {
             if (triangles[k].uv != geometry::kSolid) return false;
         return texture == pictures_.ink();
     };
-    std::size_t i = 0;
-    while (i + 2 < triangles.size()) {
-        // One call per run of triangles that agree on whether they need the texture.
-        const bool runSolid = solid(i);
-        scratch_.clear();
-        for (; i + 2 < triangles.size() && solid(i) == runSolid; i += 3)
-            for (std::size_t k = i; k < i + 3; ++k) {
-                const geometry::Vertex& v = triangles[k];
-                scratch_.push_back(SDL_Vertex{SDL_FPoint{v.position.x, h - v.position.y},
-                                              SDL_Color{channel(v.color.r), channel(v.color.g), channel(v.color.b),
-                                                        channel(v.color.a)},
-                                              SDL_FPoint{v.uv.x, v.uv.y}});
+    scratch_.clear();
+    bool runSolid = false;
+    for (std::size_t i = 0; i + 2 < triangles.size();) {
+        if (i + 5 < triangles.size()) {
+            if (auto rect = uprightRect(&triangles[i])) {
+                flush(texture, runSolid);
+                if (drawRect(*rect, texture)) {
+                    i += 6;
+                    continue;
+                }
             }
-        SDL_RenderGeometry(renderer_, runSolid ? nullptr : texture, scratch_.data(), static_cast<int>(scratch_.size()),
-                           nullptr, 0);
+        }
+        // Triangles go in runs that agree on whether they need the texture.
+        if (solid(i) != runSolid) flush(texture, runSolid);
+        runSolid = solid(i);
+        for (std::size_t k = i; k < i + 3; ++k) {
+            const geometry::Vertex& v = triangles[k];
+            scratch_.push_back(SDL_Vertex{SDL_FPoint{v.position.x, h - v.position.y},
+                                          SDL_Color{channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)},
+                                          SDL_FPoint{v.uv.x, v.uv.y}});
+        }
+        i += 3;
     }
+    flush(texture, runSolid);
 }
 
 }  // namespace engine::sdl

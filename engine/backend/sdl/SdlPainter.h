@@ -4,6 +4,7 @@
 // from the text font; whatever cannot be drawn shows a grey placeholder.
 #include <SDL.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -18,11 +19,14 @@ class Engine;
 
 namespace engine::sdl {
 
+struct UprightRect;
+
 class SdlPainter {
 public:
     // Reads the art catalogue and finds the fonts (through an art::FontLocator
     // the platform provides to the engine, or the default one).
     SdlPainter(SDL_Renderer* renderer, Engine& engine);
+    ~SdlPainter();
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
 
@@ -34,12 +38,15 @@ public:
 
 private:
     void picture(const DrawPicture& p);
-    void textured(const DrawPicture& p, const PictureTexture& texture, Color color);
+    void textured(const DrawPicture& p, PictureTexture& picture, Color color);
     void placeholder(const DrawPicture& p);
     void text(const DrawText& t);
     void clip(const DrawClip& c);
     // Sends triangles to the renderer; runs of solid ink go untextured (faster in software).
     void submit(const geometry::Triangles& triangles, SDL_Texture* texture);
+    void flush(SDL_Texture* texture, bool solid);
+    bool drawRect(const UprightRect& rect, SDL_Texture* texture);
+    SDL_Texture* swatchOf(SDL_Color color);  // one opaque pixel of the colour
 
     SDL_Renderer* renderer_;
     Engine& engine_;
@@ -50,6 +57,8 @@ private:
     int height_ = 0;
     std::uint64_t frame_ = 0;
     std::vector<SDL_Vertex> scratch_;
+    std::map<Uint32, SDL_Texture*> swatches_;
+    bool software_ = false;
 };
 
 }  // namespace engine::sdl

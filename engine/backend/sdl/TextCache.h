@@ -2,8 +2,10 @@
 // Text through SDL_ttf with Noto Sans CJK (its Simplified Chinese face, which
 // also covers the five European languages). Fonts are opened once per pixel
 // size; each rendered string is kept as a white texture keyed by its string
-// and style, and tinted when drawn, so an unchanged text is never rendered
-// again (not even while its colour is tweened).
+// and style, so an unchanged text is never rendered again. A new colour only
+// tints a copy of the rendered letters (a tween does not re-render), and the
+// tinted texture blends without per-pixel modulation, which software blits
+// would pay for on every frame.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -54,8 +56,11 @@ struct TextKeyHash {
 };
 
 struct TextTexture {
-    SDL_Texture* fill = nullptr;  // white; tinted when drawn
-    SDL_Texture* rim = nullptr;   // the outline, larger by `rimWidth` on every side
+    SDL_Texture* fill = nullptr;     // the letters in `tint`
+    SDL_Texture* rim = nullptr;      // the dark outline, drawn centred on the letters
+    SDL_Point rimSize{0, 0};
+    SDL_Surface* letters = nullptr;  // the rendered letters in white, kept to tint again
+    SDL_Color tint{255, 255, 255, 255};
     int width = 0, height = 0;
     int rimWidth = 0;
     std::uint64_t lastUsed = 0;
@@ -68,8 +73,9 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // The texture of the text (rendered on first use); null when no font can draw it.
-    const TextTexture* get(const TextKey& key, std::uint64_t frame);
+    // The text in this colour (rendered on first use, tinted again when the colour
+    // changes); null when no font can draw it.
+    const TextTexture* get(const TextKey& key, SDL_Color color, std::uint64_t frame);
     // Drops textures not used for `idleFrames` frames.
     void trim(std::uint64_t frame, std::uint64_t idleFrames = 600);
 
@@ -78,6 +84,9 @@ public:
     std::size_t renderCount() const { return renders_; }
 
 private:
+    void tint(TextTexture& t, SDL_Color color);
+    static void release(TextTexture& t);
+
     SDL_Renderer* renderer_;
     FontBook& fonts_;
     std::unordered_map<TextKey, TextTexture, TextKeyHash> cache_;

@@ -1,0 +1,101 @@
+// The desktop loop itself, on SDL's dummy video and audio drivers: frames run
+// on the real clock, events reach the game, the overlay is drawn, quitting
+// ends the loop; with no display the app says to use --headless and exits 1.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "engine/backend/sdl/SdlApp.h"
+#include "engine/ui/Overlay.h"
+#include "tests/desktop/DesktopFixtures.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using tumbletop::testing::fixtureScene;
+using tumbletop::testing::TestWorld;
+
+// Presses the mouse on its second frame, looks at the touch on its third, quits on its fifth.
+class Player : public engine::ComponentOf<Player> {
+public:
+    int frames = 0;
+    bool overlayDrawn = false;
+    std::optional<engine::Touch> seen;
+
+protected:
+    void update() override {
+        ++frames;
+        if (frames == 2) {
+            SDL_Event e{};
+            e.type = SDL_MOUSEBUTTONDOWN;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = 100;
+            e.button.y = 700;
+            SDL_PushEvent(&e);
+        }
+        if (frames == 3 && engine().input().touchCount() > 0) seen = engine().input().touch(0);
+        if (frames == 5) engine().quit();
+    }
+    void onGUI() override {
+        overlayDrawn = engine::overlay::backend() != nullptr;
+        engine::overlay::window(0, {1, 1, 200, 110}, "Debug Options", [] { engine::overlay::button({40, 30, 120, 50}, "Go"); });
+    }
+};
+
+class EnvironmentVariable {
+public:
+    EnvironmentVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvironmentVariable() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(Desktop, RunsFramesDeliversTheMouseDrawsTheOverlayAndStopsOnQuit) {
+    EnvironmentVariable video("SDL_VIDEODRIVER", "dummy"), audio("SDL_AUDIODRIVER", "dummy");
+    TestWorld w({.registerScenes = fixtureScene([](engine::Engine& e) { e.createObject("Player").addComponent<Player>(); })});
+    w.load("Fixture");
+    EXPECT_EQ(engine::sdl::runDesktop(w.engine(), {}), 0);
+    auto* player = w.get<Player>("Player");
+    EXPECT_EQ(player->frames, 5);
+    EXPECT_TRUE(player->overlayDrawn);
+    ASSERT_TRUE(player->seen.has_value());
+    EXPECT_EQ(player->seen->fingerId, 0);
+    EXPECT_EQ(player->seen->phase, engine::TouchPhase::Began);
+    EXPECT_EQ(player->seen->position, glm::vec2(100, 100));
+    EXPECT_EQ(w->backend(), nullptr);  // the window's backend is gone with the window
+}
+
+TEST(Desktop, WithNoDisplayItNamesHeadlessAndExitsOne) {
+    struct Case {
+        const char* what;
+        const char* driver;
+    };
+    for (Case c : {Case{"an unknown video driver", "no-such-driver"}, Case{"no display at all", nullptr}}) {
+        EnvironmentVariable video("SDL_VIDEODRIVER", c.driver), x11("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr);
+        TestWorld w;
+        ::testing::internal::CaptureStderr();
+        const int code = engine::sdl::runDesktop(w.engine(), {});
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 1) << c.what;
+        EXPECT_NE(said.find("--headless"), std::string::npos) << c.what << ": " << said;
+    }
+}
+
+}  // namespace
