@@ -59,13 +59,16 @@ struct DrawList {
     Color clearColor{0.55f, 0.8f, 0.95f, 1};
     std::vector<DrawCommand> commands;
 
+    // The commands of one kind, in order (pointers into this list: not on a temporary).
     template <class T>
-    std::vector<const T*> all() const {
+    std::vector<const T*> all() const& {
         std::vector<const T*> out;
         for (const auto& c : commands)
             if (const T* t = std::get_if<T>(&c)) out.push_back(t);
         return out;
     }
+    template <class T>
+    std::vector<const T*> all() const&& = delete;
 };
 
 }  // namespace engine

@@ -37,6 +37,8 @@ struct FillCase {
     glm::vec2 inside, outside;
 };
 
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.what; }
+
 class FillRegion : public ::testing::TestWithParam<FillCase> {};
 
 TEST_P(FillRegion, KeepsTheRightPartOfThePicture) {

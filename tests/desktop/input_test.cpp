@@ -125,6 +125,8 @@ struct MappingCase {
     glm::vec2 screen;
 };
 
+void PrintTo(const MappingCase& c, std::ostream* os) { *os << c.what; }
+
 class WindowMapping : public ::testing::TestWithParam<MappingCase> {};
 
 TEST_P(WindowMapping, MousePositionsLandOnTheScreenPixelsUnderThem) {

@@ -39,10 +39,15 @@ void stillGallery(TestWorld& w, float progress) {
     w.frames(2);
 }
 
-class GalleryShot : public ::testing::TestWithParam<glm::ivec2> {};
+struct ScreenSize {
+    glm::ivec2 pixels;
+};
+void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.pixels.x << "x" << s.pixels.y; }
+
+class GalleryShot : public ::testing::TestWithParam<ScreenSize> {};
 
 TEST_P(GalleryShot, FillEndTextAndTintAreWhereTheSceneSays) {
-    const glm::ivec2 size = GetParam();
+    const glm::ivec2 size = GetParam().pixels;
     TestWorld w({.screen = size, .seed = 7, .registerScenes = tumbletop::registerWidgetGallery});
     stillGallery(w, 0.3f);
     const fs::path file = shotFile("gallery-" + std::to_string(size.x));
@@ -81,8 +86,10 @@ TEST_P(GalleryShot, FillEndTextAndTintAreWhereTheSceneSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GalleryShot,
-                         ::testing::Values(glm::ivec2(1280, 800), glm::ivec2(1920, 1080), glm::ivec2(2048, 1536)),
-                         [](const auto& test) { return std::to_string(test.param.x) + "x" + std::to_string(test.param.y); });
+                         ::testing::Values(ScreenSize{{1280, 800}}, ScreenSize{{1920, 1080}}, ScreenSize{{2048, 1536}}),
+                         [](const auto& test) {
+                             return std::to_string(test.param.pixels.x) + "x" + std::to_string(test.param.pixels.y);
+                         });
 
 TEST(Offscreen, AnUnchangedTextIsNeverRenderedAgainNorWhenOnlyItsColourChanges) {
     TestWorld w({.registerScenes = tumbletop::registerWidgetGallery});

@@ -32,7 +32,8 @@ TEST(FilledImage, AmountIsClampedAndDrawnAsSet) {
     bar->setFillAmount(-0.3f);
     EXPECT_EQ(bar->fillAmount(), 0.0f);
     bar->setFillAmount(0.4f);
-    auto pictures = engine::buildDrawList(w.engine()).all<engine::DrawPicture>();
+    const engine::DrawList list = engine::buildDrawList(w.engine());
+    auto pictures = list.all<engine::DrawPicture>();
     ASSERT_EQ(pictures.size(), 1u);
     ASSERT_TRUE(pictures[0]->fill.has_value());
     EXPECT_FLOAT_EQ(pictures[0]->fill->amount, 0.4f);
@@ -151,6 +152,8 @@ struct CameraCase {
     glm::vec3 position;
     glm::vec3 euler;
 };
+
+void PrintTo(const CameraCase& c, std::ostream* os) { *os << c.what; }
 
 class CameraConversions : public ::testing::TestWithParam<CameraCase> {};
 
