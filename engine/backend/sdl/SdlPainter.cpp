@@ -12,7 +12,8 @@ namespace {
 
 using geometry::Triangles;
 
-constexpr Color kInk = rgba8(40, 44, 72);  // letters drawn with no tint of their own
+// Letters with a white (that is, no) tint show in ink, so they read on light cards.
+constexpr Color kInk = rgba8(40, 44, 72);
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -32,7 +33,6 @@ std::pair<int, int> cellOf(TextAnchor a) {
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, Engine& engine)
     : renderer_(renderer),
-      engine_(engine),
       art_(engine),
       fonts_(engine.log(), textFontOf(engine)),
       texts_(renderer, fonts_),

@@ -49,7 +49,6 @@ private:
     SDL_Texture* swatchOf(SDL_Color color);  // one opaque pixel of the colour
 
     SDL_Renderer* renderer_;
-    Engine& engine_;
     ArtBook art_;
     FontBook fonts_;
     TextCache texts_;
