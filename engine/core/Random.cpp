@@ -1,13 +1,22 @@
 #include "engine/core/Random.h"
 
 #include <chrono>
+#include <cstdint>
 
 namespace engine {
 
 int Random::range(int min, int max) {
     if (max <= min) return min;
-    std::uniform_int_distribution<std::int64_t> dist(min, static_cast<std::int64_t>(max) - 1);
-    return static_cast<int>(dist(rng_));
+    // Rejection sampling on the raw 64-bit output rather than a standard
+    // distribution: the engine is specified, the distributions are not, so
+    // the same seed gives the same game on every platform's library.
+    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
+    const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
+    std::uint64_t r;
+    do {
+        r = rng_();
+    } while (r >= limit);
+    return static_cast<int>(min + static_cast<std::int64_t>(r % span));
 }
 
 float Random::range(float min, float max) {
