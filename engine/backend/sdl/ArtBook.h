@@ -1,7 +1,6 @@
 #pragma once
-// The art catalogue and the font files, as the painter needs them. Kept behind
-// this small header because the catalogue's namespace (engine::art) and the
-// sprite helper engine::art(name) cannot be seen from one source file.
+// The art catalogue and the font files, as the painter needs them: the
+// painter sees what to draw for a picture name, not how the catalogue is kept.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
