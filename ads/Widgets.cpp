@@ -17,18 +17,11 @@ std::size_t glyphCount(const std::string& text) {
 }  // namespace
 
 engine::SceneObject& element(engine::SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 offset) {
-    engine::SceneObject& o = parent.engine().createObject(std::move(name), &parent);
-    o.setLayer(parent.layer());
-    engine::RectTransform& r = engine::rectOf(o);
-    r.setSize(size);
-    r.setAnchoredPosition(offset);
-    return o;
+    return engine::createElement(parent, std::move(name), size, offset);
 }
 
 engine::SceneObject& filling(engine::SceneObject& parent, std::string name) {
-    engine::SceneObject& o = element(parent, std::move(name), glm::vec2(0));
-    engine::rectOf(o).stretchToParent();
-    return o;
+    return engine::createFilling(parent, std::move(name));
 }
 
 engine::Image& panel(engine::SceneObject& object, engine::Color color, float cornerRadius) {

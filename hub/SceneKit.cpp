@@ -93,19 +93,11 @@ engine::SceneObject& createGameCanvas(engine::Engine& engine, engine::Color back
 
 engine::SceneObject& makeElement(engine::SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 offset,
                                  glm::vec2 at) {
-    engine::SceneObject& o = parent.engine().createObject(std::move(name), &parent);
-    o.setLayer(parent.layer());
-    engine::RectTransform& r = engine::rectOf(o);
-    r.anchorMin = r.anchorMax = r.pivot = at;
-    r.setSize(size);
-    r.setAnchoredPosition(offset);
-    return o;
+    return engine::createElement(parent, std::move(name), size, offset, at);
 }
 
 engine::SceneObject& makeFilling(engine::SceneObject& parent, std::string name) {
-    engine::SceneObject& o = makeElement(parent, std::move(name), glm::vec2(0));
-    engine::rectOf(o).stretchToParent();
-    return o;
+    return engine::createFilling(parent, std::move(name));
 }
 
 engine::Image& makePanel(engine::SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 offset,

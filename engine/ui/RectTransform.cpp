@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -69,6 +70,22 @@ void RectTransform::describe(TypeBuilder<RectTransform>& t) {
 RectTransform& rectOf(SceneObject& object) {
     if (auto* r = object.getComponent<RectTransform>()) return *r;
     return object.addComponent<RectTransform>();
+}
+
+SceneObject& createElement(SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 offset, glm::vec2 anchor) {
+    SceneObject& o = parent.engine().createObject(std::move(name), &parent);
+    o.setLayer(parent.layer());
+    RectTransform& r = rectOf(o);
+    r.anchorMin = r.anchorMax = r.pivot = anchor;
+    r.setSize(size);
+    r.setAnchoredPosition(offset);
+    return o;
+}
+
+SceneObject& createFilling(SceneObject& parent, std::string name) {
+    SceneObject& o = createElement(parent, std::move(name), glm::vec2(0));
+    rectOf(o).stretchToParent();
+    return o;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // a pivot, a size and an anchored position. The object's transform stays the
 // one source of truth for placement; the anchored position is derived.
 #include <array>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -48,5 +49,12 @@ private:
 
 // The RectTransform of an object, added on first use.
 RectTransform& rectOf(SceneObject& object);
+
+// A new interface element under `parent` (same layer): a rectangle of `size`
+// whose pivot sits `offset` from the anchor point `anchor` of the parent.
+SceneObject& createElement(SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 offset = glm::vec2(0),
+                           glm::vec2 anchor = glm::vec2(0.5f));
+// A new interface element that fills its parent.
+SceneObject& createFilling(SceneObject& parent, std::string name);
 
 }  // namespace engine
