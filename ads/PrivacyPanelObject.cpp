@@ -5,29 +5,14 @@
 #include "ads/ScrollingText.h"
 #include "ads/Widgets.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 namespace tumbletop {
 
 namespace {
 constexpr int kPrivacyLayerOrder = 800;
-constexpr float kBandHeight = 110;  // reading view: header and footer
-
-// A band across the whole width at the top (up = true) or the bottom of the
-// parent, reaching `inside` units into it and far beyond its edge, so that
-// text scrolled out of the window is hidden under it.
-engine::SceneObject& band(engine::SceneObject& parent, std::string name, bool up, float inside) {
-    engine::SceneObject& o = widgets::element(parent, std::move(name), glm::vec2(0));
-    engine::RectTransform& r = engine::rectOf(o);
-    const float edge = up ? 1.0f : 0.0f;
-    r.anchorMin = glm::vec2(0, edge);
-    r.anchorMax = glm::vec2(1, edge);
-    r.pivot = glm::vec2(0.5f, up ? 0.0f : 1.0f);
-    r.sizeDelta = glm::vec2(0, 1000);
-    r.setAnchoredPosition(glm::vec2(0, up ? -inside : inside));
-    widgets::panel(o, widgets::palette::card, 0);
-    return o;
-}
+constexpr float kBandHeight = 110;  // reading view: room for the back button above the text and below it
 
 engine::SceneObject& listPanel(engine::SceneObject& root, ExtraInfoModule& module) {
     engine::SceneObject& list = widgets::filling(root, "ExtraInfoPanel");
@@ -49,13 +34,15 @@ engine::SceneObject& readingPanel(engine::SceneObject& root, ExtraInfoModule& mo
     engine::SceneObject& reading = widgets::filling(root, "ShowInfoPanel");
     widgets::panel(widgets::filling(reading, "Background"), widgets::palette::card, 0);
 
-    // The window: full width less the margins and the scrollbar, between the bands.
+    // The window: full width less the margins and the scrollbar; it clips the
+    // text scrolled out of it.
     engine::SceneObject& viewport = widgets::filling(reading, "Viewport");
     engine::RectTransform& window = engine::rectOf(viewport);
     window.sizeDelta = glm::vec2(-220, -2 * kBandHeight - 20);
     window.setAnchoredPosition(glm::vec2(-30, 0));
     widgets::panel(viewport, widgets::palette::card, 0);
     viewport.addComponent<engine::PointerEvents>();
+    viewport.addComponent<engine::RectMask>();
     engine::Text& content = widgets::label(viewport, "Content", "", 30, {800, 400});
     content.alignment = engine::TextAnchor::UpperLeft;
     module.txtContent = content;
@@ -77,9 +64,6 @@ engine::SceneObject& readingPanel(engine::SceneObject& root, ExtraInfoModule& mo
     scrolling.content = content;
     scrolling.scrollbar = scrollbar;
 
-    // Drawn after the window, so they cover what is scrolled out of it.
-    band(reading, "Header", true, kBandHeight);
-    band(reading, "Footer", false, kBandHeight);
     module.btnCloseShowInfoPanel = widgets::pictureButton(reading, "btnCloseShowInfoPanel", "ui/back", "返回",
                                                           widgets::palette::plain, {150, 100}, {0, 0});
     engine::RectTransform& close = engine::rectOf(module.btnCloseShowInfoPanel->object());
