@@ -250,6 +250,7 @@ TEST(MainMenuLanguage, EachFlagSpeaksItsLanguageAndChoosesIt) {
     TestWorld& w = hub.world();
     for (int k = 1; k <= 6; ++k) {
         ASSERT_TRUE(w.click(std::string(kFlags) + std::to_string(k)));
+        ASSERT_FALSE(w.soundNames().empty()) << "no spoken name for language " << k;
         EXPECT_EQ(w.soundNames().back(), "sounds/languages/" + std::to_string(k));
         EXPECT_EQ(GameHelper::IDIOMA, k);
         EXPECT_EQ(w->prefs().getInt("LANGUAGE", -1), k);
