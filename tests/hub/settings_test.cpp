@@ -126,6 +126,20 @@ TEST(GameHelperShuffle, ShuffleDrawsFromTheRestAndSkipsTheLastElement) {
     EXPECT_EQ(letters, (std::vector<char>{'c', 'd', 'a', 'b'}));
 }
 
+TEST(GameHelperShuffle, RandomizeArrayDrawsOncePerElementIncludingTheLast) {
+    // One draw fewer (or more) would shift every seeded game that shuffles.
+    HubWorld hub;
+    hub.world()->random().seed(99);
+    std::vector<int> a = {1, 2, 3, 4};
+    GameHelper::RandomizeArray(a);
+
+    engine::Random reference(99);
+    std::vector<int> expected = {1, 2, 3, 4};
+    for (int i = 0; i < 4; ++i) std::swap(expected[i], expected[reference.range(i, 4)]);
+    EXPECT_EQ(a, expected);
+    EXPECT_EQ(hub.world()->random().next(), reference.next());  // same number of draws taken
+}
+
 TEST(GameHelperShuffle, EveryPermutationIsReachable) {
     HubWorld hub;
     std::set<std::vector<int>> seenRandomize;
