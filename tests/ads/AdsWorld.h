@@ -9,6 +9,7 @@
 #include "ads/AdEmpty.h"
 #include "ads/ExtraInfoModule.h"
 #include "engine/platform/RecordingHostBridge.h"
+#include "tests/support/RecordingHost.h"
 #include "tests/support/TestWorld.h"
 
 namespace tumbletop::testing {
@@ -39,9 +40,7 @@ public:
             });
         };
         world_ = std::make_unique<TestWorld>(o);
-        host_ = std::make_shared<engine::RecordingHostBridge>(&world_->engine().hostMessages());
-        if (options_.platformName) host_->setStaticString("platformName", *options_.platformName);
-        world_->engine().provide<engine::HostBridge>(host_);
+        host_ = provideRecordingHost(*world_, options_.platformName);
     }
 
     AdsWorld(const AdsWorld&) = delete;  // its scene builders hold `this`
@@ -51,13 +50,8 @@ public:
     TestWorld* operator->() { return world_.get(); }
     engine::RecordingHostBridge& host() { return *host_; }
 
-    // The first scene with the facade, one frame run (its start switches the
-    // log off; it is switched on again here so tests can read it).
-    void boot() {
-        world_->load("FirstScene");
-        world_->frame();
-        world_->engine().log().setEnabled(true);
-    }
+    // The app's first scene, one frame run, the log readable.
+    void boot() { bootFirstScene(*world_); }
     AdEmpty& facade() { return *AdEmpty::Instance; }
     // The host answers every rewarded-video request with this text.
     void hostAnswersRewards(const std::string& text) {

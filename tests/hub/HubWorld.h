@@ -11,6 +11,7 @@
 #include "ads/AdEmpty.h"
 #include "ads/ExtraInfoModule.h"
 #include "engine/platform/RecordingHostBridge.h"
+#include "tests/support/RecordingHost.h"
 #include "hub/ClassState.h"
 #include "hub/HubScenes.h"
 #include "tests/support/TestWorld.h"
@@ -49,9 +50,7 @@ public:
             if (extra) extra(e);
         };
         world_ = std::make_unique<TestWorld>(o);
-        host_ = std::make_shared<engine::RecordingHostBridge>(&world_->engine().hostMessages());
-        if (options.platformName) host_->setStaticString("platformName", *options.platformName);
-        world_->engine().provide<engine::HostBridge>(host_);
+        host_ = provideRecordingHost(*world_, options.platformName);
     }
     HubWorld(const HubWorld&) = delete;
     HubWorld& operator=(const HubWorld&) = delete;
@@ -60,14 +59,8 @@ public:
     TestWorld* operator->() { return world_.get(); }
     engine::RecordingHostBridge& host() { return *host_; }
 
-    // The app's first scene with its ad facade, one frame run. The facade
-    // switches the log off when its scene starts; tests read the log, so it
-    // is switched on again.
-    void boot() {
-        world_->load("FirstScene");
-        world_->frame();
-        world_->engine().log().setEnabled(true);
-    }
+    // The app's first scene, one frame run, the log readable.
+    void boot() { bootFirstScene(*world_); }
     // Boots, then opens `scene` as the app would (at the end of a frame).
     void bootInto(const std::string& scene) {
         boot();
