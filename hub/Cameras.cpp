@@ -6,6 +6,21 @@
 
 namespace tumbletop {
 
+void ScreenPixelCamera::fit() {
+    auto* camera = getComponent<engine::Camera>();
+    if (!camera) return;
+    const engine::Screen& screen = engine().screen();
+    glm::vec2 size(static_cast<float>(screen.width), static_cast<float>(screen.height));
+    camera->orthographic = true;
+    camera->orthographicSize = size.y * 0.5f;
+    camera->nearClipPlane = 0.1f;
+    camera->farClipPlane = 1000;
+    transform().setPosition(glm::vec3(size * 0.5f, -kDistance));
+    transform().setRotation(glm::quat(1, 0, 0, 0));
+}
+
+void ScreenPixelCamera::describe(engine::TypeBuilder<ScreenPixelCamera>&) {}
+
 void UPixelPerfectCamera::awake() {
     auto* camera = getComponent<engine::Camera>();
     if (!camera) {

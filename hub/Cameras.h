@@ -1,6 +1,7 @@
 #pragma once
-// Cameras that follow the screen: one that shows a fixed number of pixels
-// per world unit, and one the child pans with one finger and zooms with two.
+// Cameras that follow the screen: one whose world units are screen pixels,
+// one that shows a fixed number of pixels per world unit, and one the child
+// pans with one finger and zooms with two.
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -8,6 +9,25 @@
 #include "engine/render/Camera.h"
 
 namespace tumbletop {
+
+// Keeps its camera orthographic over the whole screen at one world unit per
+// screen pixel, origin at the bottom-left corner, looking along +z from
+// z = -kDistance. Interface games compare touches with the world positions of
+// interface elements, so their camera's screen-to-world conversion must give
+// those same pixels; it follows the screen when the window changes size.
+class ScreenPixelCamera : public engine::ComponentOf<ScreenPixelCamera> {
+public:
+    static constexpr float kDistance = 10;
+    void fit();
+    static void describe(engine::TypeBuilder<ScreenPixelCamera>& t);
+
+protected:
+    // A game that took the camera over disables this before the scene wakes.
+    void awake() override {
+        if (enabled()) fit();
+    }
+    void update() override { fit(); }
+};
 
 // One world unit shows `pixelsToUnits` screen pixels (set when created).
 class UPixelPerfectCamera : public engine::ComponentOf<UPixelPerfectCamera> {

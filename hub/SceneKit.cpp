@@ -4,6 +4,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "hub/Cameras.h"
 #include "hub/MenuButtons.h"
 #include "hub/OverlayParticles.h"
 #include "hub/TouchScript.h"
@@ -75,9 +76,39 @@ void celebrationParticles(engine::SceneObject& overlay, float scale) {
     o.addComponent<ParticlesDisplayer>().imageTransform = o;
 }
 
+// The scene's main camera even while the scene is being built, before its
+// components are enabled (Camera::main only sees enabled ones).
+engine::Camera* sceneCamera(engine::Engine& engine) {
+    for (engine::SceneObject* o : engine.findWithTag("MainCamera"))
+        if (auto* c = o->getComponent<engine::Camera>()) return c;
+    return nullptr;
+}
+
 }  // namespace
 
+engine::Camera& addPixelCamera(engine::Engine& engine) {
+    engine::SceneObject& o = engine.createObject("Main Camera");
+    o.setTag("MainCamera");
+    engine::Camera& camera = o.addComponent<engine::Camera>();
+    camera.backgroundColor = palette::sky;
+    o.addComponent<ScreenPixelCamera>().fit();
+    return camera;
+}
+
+engine::Camera& useWorldCamera(engine::Engine& engine, float orthographicSize, glm::vec3 position) {
+    engine::Camera* camera = sceneCamera(engine);
+    if (!camera) camera = &addPixelCamera(engine);
+    if (auto* pixels = camera->getComponent<ScreenPixelCamera>()) pixels->setEnabled(false);
+    camera->orthographic = true;
+    camera->orthographicSize = orthographicSize;
+    camera->nearClipPlane = 0.3f;
+    camera->transform().setPosition(position);
+    camera->transform().setRotation(glm::quat(1, 0, 0, 0));
+    return *camera;
+}
+
 engine::SceneObject& createSkyCanvas(engine::Engine& engine, engine::Color background, std::string name) {
+    if (!sceneCamera(engine)) addPixelCamera(engine).backgroundColor = background;
     engine::SceneObject& canvas = engine::createCanvas(engine, std::move(name));
     engine::SceneObject& back = makeFilling(canvas, "Background");
     back.addComponent<engine::Image>().color = background;

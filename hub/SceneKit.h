@@ -1,9 +1,9 @@
 #pragma once
-// The shared kit of every game scene: the interface layer with its soft sky
-// background and the touch dispatcher, an exit button, picture buttons,
-// labels, panels, and the result overlay (win or lose form).
+// The shared kit of every game scene: the main camera, the interface layer
+// with its soft sky background and the touch dispatcher, an exit button,
+// picture buttons, labels, panels, and the result overlay (win or lose form).
 //
-//   engine::SceneObject& canvas = createGameCanvas(engine);
+//   engine::SceneObject& canvas = createGameCanvas(engine);  // also the camera
 //   addExitButton(canvas);
 //   ... the game's own content ...
 //   game.WinLayer = createResultOverlay(engine, canvas, true, "WinLayer");
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Color.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -44,6 +45,21 @@ inline constexpr glm::vec2 bottom{0.5f, 0};
 inline constexpr glm::vec2 bottomLeft{0, 0};
 inline constexpr glm::vec2 bottomRight{1, 0};
 }  // namespace anchor
+
+// The scene's main camera "Main Camera" (tag "MainCamera"). It starts as the
+// pixel camera of interface games (ScreenPixelCamera): world units are screen
+// pixels, so camera.screenToWorldPoint({x, y, 0}) with z then set to 0 gives
+// the touch's own pixels, the world position of an interface element can be
+// compared with it, and a LineRenderer under the canvas draws those points
+// where the finger is. Both canvases below add it when the scene has none.
+engine::Camera& addPixelCamera(engine::Engine& engine);
+
+// Turns the scene's main camera (made if missing) into a world camera the
+// game owns: orthographic, `orthographicSize` world units from the centre to
+// the top edge, at `position`, looking along +z (forward()); it no longer
+// follows the screen's pixels. Set `orthographic = false` and `fieldOfView`
+// for a perspective view, and rotate its object to turn it.
+engine::Camera& useWorldCamera(engine::Engine& engine, float orthographicSize, glm::vec3 position = {0, 0, -10});
 
 // An interface layer with the soft sky background ("Background") and no
 // touch dispatcher, for screens made of buttons only.
