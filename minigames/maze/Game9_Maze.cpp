@@ -1,6 +1,7 @@
 #include "minigames/maze/Game9_Maze.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "hub/GameHelper.h"
+#include "minigames/maze/MazeLayout.h"
 
 namespace tumbletop {
 
@@ -87,6 +89,30 @@ void Game9_Maze::sizeBoard() {
         grid->spacing = glm::vec2(0);
     }
     engine::rectOf(*board).setSize({sizeCell * static_cast<float>(width), sizeCell * static_cast<float>(height)});
+    placeBoardClearOfButtons();
+}
+
+// The board and this object (the markers' and triggers' parent) share one
+// centre, so both move together.
+void Game9_Maze::placeBoardClearOfButtons() {
+    SceneObject* canvas = board->parent();
+    if (!canvas || canvas != object().parent()) return;
+    const engine::Transform& space = canvas->transform();
+    auto inCanvas = [&space](SceneObject& o) {
+        LayoutRect r{glm::vec2(std::numeric_limits<float>::max()), glm::vec2(std::numeric_limits<float>::lowest())};
+        for (const glm::vec3& corner : engine::rectOf(o).worldCorners()) {
+            const glm::vec2 p(space.inverseTransformPoint(corner));
+            r.min = glm::min(r.min, p);
+            r.max = glm::max(r.max, p);
+        }
+        return r;
+    };
+    std::vector<LayoutRect> avoid;
+    for (const auto& button : keepClearOf)
+        if (button && button->activeInHierarchy()) avoid.push_back(inCanvas(*button));
+    const glm::vec2 centre = placeBoard(inCanvas(*canvas), engine::rectOf(*board).size(), avoid, kButtonGap);
+    board->transform().setLocalPosition(glm::vec3(centre, 0));
+    transform().setLocalPosition(glm::vec3(centre, 0));
 }
 
 void Game9_Maze::buildBoard() {
@@ -172,8 +198,10 @@ void Game9_Maze::CreateInOut() {
     engine::rectOf(*ball).setSize(glm::vec2(d));
     if (auto* image = ball->getComponent<engine::Image>()) image->cornerRadius = d * 0.5f;
     if (auto* circle = ball->getComponent<engine::CircleCollider2D>()) circle->radius = d * 0.5f;
-    ball->transform().setLocalPosition(IN->transform().localPosition());
-    if (ballTarget) ballTarget->target = glm::vec2(IN->transform().position());
+    // The ball starts in the middle of the entrance cell, clear of its walls
+    // (at the entrance marker's 10 units off centre it would touch the side).
+    ball->transform().setLocalPosition({columnCentre(0), rowCentre(a), 0});
+    if (ballTarget) ballTarget->target = glm::vec2(ball->transform().position());
 
     if (SceneObject* house = OUT->findChild("house")) house->setActive(false);
     keyTrigger->setEnabled(true);

@@ -6,6 +6,7 @@
 #include <array>
 #include <glm/glm.hpp>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
@@ -36,6 +37,8 @@ public:
     engine::Ref<engine::BoxCollider2D> exitTrigger;    // on this object, off until the key is taken
     engine::AudioClip soundAcierto;
     engine::AudioClip soundComplete;
+    // Buttons the board must never lie under, so a touch on the board is never a press.
+    std::vector<engine::Ref<engine::SceneObject>> keepClearOf;
 
     // State.
     bool _STOP_GAME = true;
@@ -51,6 +54,8 @@ public:
 
     // The board is always this high, in interface units.
     static constexpr float kBoardHeight = 570;
+    // Room left between the board and a button, in interface units.
+    static constexpr float kButtonGap = 8;
 
     void OnTouchBegin(const TouchData& sendObject);
     void OnTouchMove(const TouchData& sendObject);
@@ -75,6 +80,7 @@ protected:
 
 private:
     void sizeBoard();
+    void placeBoardClearOfButtons();
     void buildBoard();
     void layoutSides(engine::SceneObject& cell) const;
 };

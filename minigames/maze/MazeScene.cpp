@@ -82,9 +82,10 @@ void buildMazeScene(engine::Engine& engine) {
     engine::Image& key = makePicture(mazeObject, "KEY", "object/key", glm::vec2(60));
     engine::SceneObject& ball = makeBall(mazeObject);
 
-    addExitButton(canvas);
+    engine::Button& exit = addExitButton(canvas);
 
     game.board = board;
+    game.keepClearOf.push_back(exit.object());
     game.field2d = field2dTemplate();
     game.IN = in.object();
     game.OUT = out.object();

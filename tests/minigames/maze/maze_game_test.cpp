@@ -11,6 +11,7 @@
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/TargetJoint2D.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "minigames/maze/Game9_Maze.h"
 #include "tests/minigames/MinigameWorld.h"
@@ -225,7 +226,71 @@ TEST(MazeMarkers, EntranceLeftExitRightAndTheKeyNeverInTheirColumns) {
                   glm::vec2(game.columnCentre(game.width - 1) + 10, game.OUT->transform().localPosition().y));
         EXPECT_FALSE(game.OUT->findChild("house")->activeSelf());
         EXPECT_FALSE(game.exitTrigger->enabled());
-        EXPECT_EQ(game.ball->transform().localPosition(), game.IN->transform().localPosition());
+        EXPECT_EQ(game.ball->transform().localPosition(),
+                  glm::vec3(game.columnCentre(0), game.IN->transform().localPosition().y, 0));
+    }
+}
+
+// The world rectangle of an interface element (screen pixels).
+engine::Rect worldRect(engine::SceneObject& o) {
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const glm::vec3& c : engine::rectOf(o).worldCorners()) {
+        lo = glm::min(lo, glm::vec2(c));
+        hi = glm::max(hi, glm::vec2(c));
+    }
+    return {lo, hi - lo};
+}
+
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
+}
+
+// On every screen shape, in landscape and portrait: no button lies over the
+// board, the board stays on the screen, and the ball starts inside its cell
+// without touching a wall.
+TEST(MazeLayout, NoButtonCoversTheBoardAndTheBallStartsClearOfItsWalls) {
+    const glm::ivec2 screens[] = {{1024, 768}, {1280, 800}, {1280, 720}, {2520, 1080}, {720, 1280}, {768, 1024}};
+    for (const glm::ivec2 screen : screens) {
+        for (int difficulty = 1; difficulty <= 3; ++difficulty) {
+            SCOPED_TRACE(::testing::Message() << screen.x << "x" << screen.y << " difficulty " << difficulty);
+            MinigameWorld w({.screen = screen, .difficulty = difficulty});
+            w.load("Game9_Maze");
+            w.frame();
+            Game9_Maze& game = gameOf(w);
+            engine::SceneObject& board = *w.find("Canvas/Board");
+            const engine::Rect boardRect = worldRect(board);
+            EXPECT_GE(boardRect.min.x, -0.5f);
+            EXPECT_GE(boardRect.min.y, -0.5f);
+            EXPECT_LE(boardRect.max().x, static_cast<float>(screen.x) + 0.5f);
+            EXPECT_LE(boardRect.max().y, static_cast<float>(screen.y) + 0.5f);
+            int buttons = 0;
+            for (engine::Button* button : w->findObjectsOfType<engine::Button>()) {
+                if (!button->object().activeInHierarchy()) continue;
+                ++buttons;
+                EXPECT_FALSE(overlap(worldRect(button->object()), boardRect)) << button->object().name();
+            }
+            EXPECT_GE(buttons, 1);
+
+            // The ball's circle against the entrance cell's four sides.
+            const float pixels = static_cast<float>(screen.y) / 720.0f;
+            const glm::vec2 ballCentre(game.ball->transform().position());
+            const float radius = game.ball->getComponent<engine::CircleCollider2D>()->radius * pixels;
+            int inCells = 0;
+            for (std::size_t i = 0; i < board.childCount(); ++i) {
+                engine::SceneObject& cell = *board.child(i);
+                if (!worldRect(cell).contains(ballCentre)) continue;
+                ++inCells;
+                for (const char* side : kSides) {
+                    engine::SceneObject& wall = *cell.findChild(side);
+                    const auto* collider = wall.getComponent<engine::BoxCollider2D>();
+                    const glm::vec2 c(wall.transform().position());
+                    const glm::vec2 half = collider->size * 0.5f * pixels;
+                    const glm::vec2 nearest = glm::clamp(ballCentre, c - half, c + half);
+                    EXPECT_GT(glm::distance(nearest, ballCentre), radius) << cell.name() << " " << side;
+                }
+            }
+            EXPECT_EQ(inCells, 1);
+        }
     }
 }
 
