@@ -29,12 +29,21 @@ void MainMenu::start() {
     audioSrc = getComponent<engine::AudioSource>();
     engine().time().setKeepScreenAwake(true);
 
-    engine::Prefs& prefs = engine().prefs();
-    int language = prefs.getInt(kLanguageKey, 1);
-    selectDifficulty(prefs.getInt(kDifficultyKey, 1));
+    const int language = storedSetting(kLanguageKey, 6);
+    selectDifficulty(storedSetting(kDifficultyKey, 3));
     countStartForRatePrompt();
     localiseRatePrompt();
     selectLanguage(language);
+}
+
+// A stored setting outside 1..last (an old or damaged store) is read as 1,
+// like an absent one, so no game meets a language or difficulty it lacks.
+int MainMenu::storedSetting(const char* key, int last) {
+    const int value = engine().prefs().getInt(key, 1);
+    if (value >= 1 && value <= last) return value;
+    engine().log().warning(std::string("MainMenu: stored ") + key + " " + std::to_string(value) + " is outside 1-" +
+                           std::to_string(last) + "; using 1");
+    return 1;
 }
 
 void MainMenu::startAdNetworkOnce() {

@@ -73,6 +73,7 @@ protected:
 
 private:
     void startAdNetworkOnce();
+    int storedSetting(const char* key, int last);
     void countStartForRatePrompt();
     void localiseRatePrompt();
     void playTouch();

@@ -89,15 +89,36 @@ TEST(MainMenuStart, RestoresTheStoredLanguageAndDifficulty) {
     EXPECT_FALSE(activeSelf(w, "Canvas/BtnDificultad/ImagenFacil"));
 }
 
-TEST(MainMenuStart, AStoredLanguageWithoutAFlagDimsEveryFlagAndIsLogged) {
+// An old or damaged store: a setting outside its range is read as 1, stored
+// back as 1, and logged once; one inside it is kept.
+TEST(MainMenuStart, StoredSettingsOutsideTheirRangeAreReadAsOne) {
+    struct Case {
+        const char* key;
+        int stored;
+        int read;
+    };
+    const Case cases[] = {{"LANGUAGE", 0, 1},   {"LANGUAGE", 7, 1},   {"LANGUAGE", -3, 1},
+                          {"LANGUAGE", 6, 6},   {"DIFICULTAD", 0, 1}, {"DIFICULTAD", 4, 1},
+                          {"DIFICULTAD", 2147483647, 1}, {"DIFICULTAD", 3, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.key << " " << c.stored);
+        HubWorld hub;
+        TestWorld& w = hub.world();
+        w->prefs().setInt(c.key, c.stored);
+        loadMenu(w);
+        w.frame();
+        const int setting = std::string(c.key) == "LANGUAGE" ? GameHelper::IDIOMA : GameHelper::DIFICULTAD;
+        EXPECT_EQ(setting, c.read);
+        EXPECT_EQ(w->prefs().getInt(c.key, -1), c.read);
+        const std::string line = std::string("MainMenu: stored ") + c.key + " " + std::to_string(c.stored);
+        EXPECT_EQ(w.logged(line), c.read != c.stored);
+    }
     HubWorld hub;
     TestWorld& w = hub.world();
     w->prefs().setInt("LANGUAGE", 9);
     loadMenu(w);
     w.frame();
-    EXPECT_EQ(GameHelper::IDIOMA, 9);
-    for (int k = 1; k <= 6; ++k) EXPECT_LT(flagAlpha(w, k), 0.5f) << "flag " << k;
-    EXPECT_TRUE(w.logged("no flag for language 9"));
+    EXPECT_FLOAT_EQ(flagAlpha(w, 1), 1.0f);
 }
 
 TEST(MainMenuStart, TheAdNetworkClientStartsOncePerProcess) {
