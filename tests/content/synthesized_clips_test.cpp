@@ -34,9 +34,9 @@ TEST(SynthesizedClips, TheGamesFindTheNamesTheyAskFor) {
     std::set<std::string> made;
     for (const auto& recipe : synth::allClips()) made.insert(recipe.resourcePath());
     const char* wanted[] = {
-        "sfx/win",         "sfx/lose",      "sfx/right",           "sfx/wrong",      "sfx/touch", "sfx/coin",
-        "sfx/jump",        "sfx/hurt",      "sfx/water",           "sfx/dropin",     "sfx/goal",  "sfx/puck_wall",
-        "sfx/puck_mallet", "music/twinkle", "music/frere_jacques", "music/mary_lamb"};
+        "sfx/win",         "sfx/lose", "sfx/right",     "sfx/wrong",           "sfx/touch",      "sfx/coin",
+        "sfx/jump",        "sfx/hurt", "sfx/water",     "sfx/dropin",          "sfx/goal",       "sfx/puck_wall",
+        "sfx/puck_mallet", "sfx/pop",  "music/twinkle", "music/frere_jacques", "music/mary_lamb"};
     for (const char* name : wanted) EXPECT_TRUE(made.count(std::string("sounds/") + name)) << name;
     for (int key = 1; key <= 8; ++key) EXPECT_TRUE(made.count("sounds/notes/" + std::to_string(key))) << key;
 }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <set>
 
+#include "engine/art/UpperCase.h"
+
 namespace tumbletop::artcheck {
 namespace {
 
@@ -25,14 +27,6 @@ std::vector<char32_t> codePoints(const std::string& s) {
         i += len;
     }
     return out;
-}
-
-// The capital the vocabulary game shows for a letter (it writes words in upper case).
-char32_t capital(char32_t c) {
-    if ((c >= U'a' && c <= U'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 0x20;
-    if (c == 0xFF) return 0x178;
-    if (c == 0x153) return 0x152;
-    return c;
 }
 
 bool isJoiner(char32_t c) {
@@ -130,10 +124,11 @@ std::vector<std::string> findMissingGlyphs(const engine::art::ArtCatalogue& cata
     }
     std::set<char32_t> reported;
     for (const std::string& text : texts) {
-        for (char32_t cp : codePoints(text)) {
-            for (char32_t shown : {cp, capital(cp)}) {
-                if (!TTF_GlyphIsProvided32(fonts.text(), shown) && reported.insert(shown).second) {
-                    problems.push_back("\"" + text + "\": " + hex(shown) + " is not in the text font");
+        // The games may show a word as written or in capitals (the vocabulary game).
+        for (const std::string& shown : {text, engine::art::upperCase(text)}) {
+            for (char32_t cp : codePoints(shown)) {
+                if (!TTF_GlyphIsProvided32(fonts.text(), cp) && reported.insert(cp).second) {
+                    problems.push_back("\"" + text + "\": " + hex(cp) + " is not in the text font");
                 }
             }
         }

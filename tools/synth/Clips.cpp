@@ -13,6 +13,7 @@ const std::vector<ClipRecipe>& allClips() {
             {"sfx", "right", rightSound},
             {"sfx", "wrong", wrongSound},
             {"sfx", "touch", touchSound},
+            {"sfx", "pop", popSound},
             {"sfx", "coin", coinSound},
             {"sfx", "jump", jumpSound},
             {"sfx", "hurt", hurtSound},

@@ -94,6 +94,13 @@ Buffer touchSound() {
     return finish(out, 0.5f);
 }
 
+// Rises where the touch falls, so a picture arriving sounds unlike a tap.
+Buffer popSound() {
+    Buffer out = glide(320, 980, 0.09, 0.003, 0.035, 0.3f);
+    mixInto(out, noiseBurst(Biquad::bandpass(2400, 2), 0.012, 0.0005, 0.003, 11), 0.0, 0.12f);
+    return finish(out, 0.45f, 0.05f);
+}
+
 Buffer coinSound() {
     Buffer out;
     mixInto(out, chime(hz("B5"), 0.08, 0.7f), 0.0);

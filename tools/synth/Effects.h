@@ -11,6 +11,7 @@ Buffer loseSound();        // a gentle falling "aww" on the flute, never harsh
 Buffer rightSound();       // two bright chime notes, a fourth apart
 Buffer wrongSound();       // a soft low "uh-oh"
 Buffer touchSound();       // a small bubble pop
+Buffer popSound();         // a picture popping up: a quick rising bloop
 Buffer coinSound();        // the two-note coin ping
 Buffer jumpSound();        // a springy rising "boing"
 Buffer hurtSound();        // a short wobbly fall
