@@ -4,6 +4,9 @@
 #include "minigames/differences/DifferenceTemplates.h"
 #include "minigames/differences/DifferencesScene.h"
 #include "minigames/maze/MazeScene.h"
+#include "minigames/music/MusicScene.h"
+#include "minigames/xylophone/Game2_Xilofono.h"
+#include "minigames/xylophone/XylophoneScene.h"
 
 namespace tumbletop {
 
@@ -11,7 +14,13 @@ namespace tumbletop {
 void registerMinigameScenes(engine::Engine& engine) {
     registerDifferenceTemplates(engine);
     engine.scenes().add("Game1_Differences", 4, buildDifferencesScene);
+    engine.scenes().add("Game2_Xilofono", 5, buildXylophoneScene);
     engine.scenes().add("Game9_Maze", 12, buildMazeScene);
+    engine.scenes().add("Game15_Music", 18, buildMusicScene);
+}
+
+void resetMinigameClassState() {
+    Game2_Xilofono::resetClassState();
 }
 
 }  // namespace tumbletop

@@ -7,7 +7,7 @@
 namespace engine {
 
 namespace {
-constexpr Color kConfetti[] = {rgba8(255, 89, 94), rgba8(255, 202, 58), rgba8(138, 201, 38),
+constexpr Color kConfetti[] = {rgba8(255, 89, 94),  rgba8(255, 202, 58), rgba8(138, 201, 38),
                                rgba8(25, 130, 196), rgba8(106, 76, 147), rgba8(255, 146, 76)};
 }
 
@@ -16,7 +16,9 @@ void ParticleSystem::play() {
     playTime_ = 0;
 }
 
-void ParticleSystem::stop() { playing_ = false; }
+void ParticleSystem::stop() {
+    playing_ = false;
+}
 
 void ParticleSystem::emit(int count) {
     for (int i = 0; i < count; ++i) spawn();
@@ -25,7 +27,7 @@ void ParticleSystem::emit(int count) {
 void ParticleSystem::spawn() {
     if (particleCount() >= maxParticles) return;
     Random& rng = rng_;
-    float angle = glm::radians(rng.range(-spreadDegrees, spreadDegrees));
+    float angle = glm::radians(directionDegrees + rng.range(-spreadDegrees, spreadDegrees));
     float speed = startSpeed * rng.range(0.6f, 1.0f);
     Particle p;
     p.position = transform().position();

@@ -2,9 +2,8 @@
 // A small particle emitter: bursts (emit) and continuous emission (play,
 // stop, looping). Particles fly from the object's position, fall under
 // gravity and fade out; the renderer draws them as soft dots or sprites.
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
@@ -26,16 +25,17 @@ struct Particle {
 class ParticleSystem : public ComponentOf<ParticleSystem> {
 public:
     Color startColor = colors::white;
-    bool randomColors = true;   // confetti: each particle picks a cheerful colour
+    bool randomColors = true;  // confetti: each particle picks a cheerful colour
     float startSize = 14;
     float startSpeed = 380;
     float startLifetime = 1.6f;
-    float emissionRate = 60;    // per second while playing
-    float gravity = -500;       // units per second squared (y)
-    float spreadDegrees = 70;   // half-angle of the cone around up
+    float emissionRate = 60;     // per second while playing
+    float gravity = -500;        // units per second squared (y)
+    float spreadDegrees = 70;    // half-angle of the cone around its direction
+    float directionDegrees = 0;  // the cone's axis, clockwise from up (90 sprays to the right)
     bool looping = false;
-    float duration = 1;         // a non-looping play emits for this long
-    Sprite sprite;              // empty: a round dot
+    float duration = 1;  // a non-looping play emits for this long
+    Sprite sprite;       // empty: a round dot
     int maxParticles = 600;
 
     void play();

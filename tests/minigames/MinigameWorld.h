@@ -26,7 +26,8 @@ public:
 
 private:
     static TestWorldOptions options(const MinigameSettings& s) {
-        static const bool registered = (registerProcessReset(resetHubClassState), true);
+        static const bool registered =
+            (registerProcessReset(resetHubClassState), registerProcessReset(resetMinigameClassState), true);
         (void)registered;
         return {.screen = s.screen, .seed = s.seed, .registerScenes = registerMinigameScenes, .dataDir = s.dataDir};
     }

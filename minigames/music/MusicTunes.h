@@ -1,0 +1,20 @@
+#pragma once
+// The music board's pieces, in button order, each with the picture that
+// tells a child which song it is. Plain data: no engine.
+#include <array>
+
+namespace tumbletop::music {
+
+struct Tune {
+    const char* clip;     // resource path of the synthesized piece
+    const char* picture;  // art catalogue name
+};
+
+inline constexpr std::array<Tune, 4> kTunes = {{
+    {"sounds/music/mary_lamb", "animal/lamb"},
+    {"sounds/music/frere_jacques", "object/bell"},
+    {"sounds/music/twinkle", "nature/star"},  // plays first
+    {"sounds/music/ode_to_joy", "ui/confetti"},
+}};
+
+}  // namespace tumbletop::music

@@ -1,0 +1,110 @@
+// Each game reached from the menu by the real binary, played by a script as
+// a bug report would, its state read back from the dump.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+class GameFromTheMenu : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tumbletop-games-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs `script` from the menu at 1280x800 with seed 7; the dumps it writes are read back in order.
+    std::vector<json> play(const std::string& script, const std::string& extraArgs = "") {
+        std::ofstream(dir / "script.txt") << "scene MainMenu\nframes 2\n" << script;
+        const std::string command = "cd '" + dir.string() +
+                                    "' && '" TUMBLETOP_BINARY
+                                    "' --headless --seed 7 --data-dir data --screen 1280x800 " +
+                                    extraArgs + " --script script.txt >stdout.txt 2>stderr.txt";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << slurp(dir / "stderr.txt");
+        std::vector<json> dumps;
+        for (int i = 1; fs::exists(dir / ("dump" + std::to_string(i) + ".json")); ++i)
+            dumps.push_back(json::parse(slurp(dir / ("dump" + std::to_string(i) + ".json"))));
+        return dumps;
+    }
+
+    static std::string slurp(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path dir;
+};
+
+// The published state of the component `type` on the object at `path`.
+json componentAt(const json& dump, const std::string& path, const std::string& type) {
+    for (const json& object : dump["objects"])
+        if (object["path"] == path)
+            for (const json& c : object["components"])
+                if (c["type"] == type) return c;
+    ADD_FAILURE() << "no " << type << " at " << path;
+    return json::object();
+}
+
+std::vector<std::string> clips(const json& dump) {
+    std::vector<std::string> out;
+    for (const json& s : dump["sounds"]) out.push_back(s["clip"]);
+    return out;
+}
+
+TEST_F(GameFromTheMenu, XylophoneChordAndRelease) {
+    // At 1280x800 the first bar is centred near x 197 and the fifth near x 703.
+    std::vector<json> dumps = play(
+        "click Canvas/Games/BtnGame2\nframes 2\ndump dump1.json\n"
+        "touch down 0 197 350\ntouch down 1 703 350\nframes 1\ndump dump2.json\n"
+        "touch up 0 197 350\ntouch up 1 703 350\nframes 1\ndump dump3.json\n");
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(dumps[0]["scene"], "Game2_Xilofono");
+    EXPECT_EQ(dumps[0]["buildIndex"], 5);
+
+    EXPECT_EQ(clips(dumps[1]), (std::vector<std::string>{"sounds/notes/1", "sounds/notes/5"}));
+    json first = componentAt(dumps[1], "Canvas/Xylophone/Key1", "Game2_Xilofono");
+    json fifth = componentAt(dumps[1], "Canvas/Xylophone/Key5", "Game2_Xilofono");
+    EXPECT_EQ(first["fingerID"], 0);
+    EXPECT_EQ(fifth["fingerID"], 1);
+    EXPECT_NEAR(first["alpha"].get<float>(), 0.2f, 1e-6);
+    EXPECT_EQ(componentAt(dumps[1], "Canvas/Xylophone/Key3", "Game2_Xilofono")["alpha"], 1.0);
+
+    json released = componentAt(dumps[2], "Canvas/Xylophone/Key5", "Game2_Xilofono");
+    EXPECT_EQ(released["fingerID"], -1);
+    EXPECT_EQ(released["alpha"], 1.0);
+}
+
+TEST_F(GameFromTheMenu, MusicBoardPlaysTheStarThenTheLamb) {
+    std::vector<json> dumps = play(
+        "click Canvas/Games/BtnGame15\nframes 2\ndump dump1.json\n"
+        "click Canvas/MusicBoard/Button0\nframes 1\ndump dump2.json\n");
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["scene"], "Game15_Music");
+    EXPECT_EQ(dumps[0]["buildIndex"], 18);
+    json board = componentAt(dumps[0], "Canvas/MusicBoard", "Game15_Music");
+    EXPECT_EQ(board["CURRENT"], 2);
+    EXPECT_EQ(board["playing"], "sounds/music/twinkle");
+    board = componentAt(dumps[1], "Canvas/MusicBoard", "Game15_Music");
+    EXPECT_EQ(board["CURRENT"], 0);
+    EXPECT_EQ(board["playing"], "sounds/music/mary_lamb");
+    EXPECT_EQ(clips(dumps[1]), std::vector<std::string>{"sounds/music/mary_lamb"});
+}
+
+}  // namespace
