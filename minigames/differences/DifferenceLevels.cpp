@@ -62,7 +62,7 @@ std::vector<DifferenceLevel> makeLevels() {
            pic("nature/cloud", -120, 150, 90), pic("object/house", -110, 15, 110), pic("nature/tree", 125, 15, 100),
            pic("animal/cow", -110, -130, 100), pic("animal/sheep", 10, -110, 90), pic("animal/chicken", 135, -130, 80),
            pic("nature/flower", 10, 0, 50)}},
-         {missing(8), swapTo(6, "animal/goat"), mirror(7), move(2, 40, 0)}});
+         {missing(8), swapTo(6, "animal/goat"), mirror(7), move(2, 70, 0)}});
     levels.push_back(
         {"sea",
          {rgb(90, 180, 240),
@@ -70,7 +70,7 @@ std::vector<DifferenceLevel> makeLevels() {
            pic("animal/fish", 115, 140, 80), pic("animal/octopus", 0, 20, 100), pic("animal/jellyfish", -130, -20, 80),
            pic("animal/tropical_fish", 135, 0, 80), pic("animal/crab", -110, -150, 80),
            shade("nature/star", 20, -150, 70, rgb(255, 140, 40)), pic("nature/shell", 135, -150, 70)}},
-         {missing(6), recolour(7, rgb(180, 80, 220)), swapTo(2, "animal/pufferfish"), move(4, 30, 0)}});
+         {missing(6), recolour(7, rgb(180, 80, 220)), swapTo(2, "animal/pufferfish"), move(5, 0, -65)}});
     levels.push_back({"space",
                       {rgb(30, 30, 80),
                        {pic("nature/moon", -120, 130, 90), pic("nature/earth", 115, 120, 110),
@@ -85,14 +85,14 @@ std::vector<DifferenceLevel> makeLevels() {
            pic("food/pancakes", 0, -30, 80), pic("kitchen/cup", -145, -40, 70), pic("kitchen/teapot", -120, 135, 100),
            pic("food/bread", 130, 135, 90), pic("food/egg", 145, -40, 60), pic("kitchen/spoon", -60, -155, 60),
            pic("kitchen/fork", 70, -155, 60), pic("food/juice", 10, 135, 70)}},
-         {missing(6), swapTo(3, "food/milk"), move(7, -40, 0), mirror(4)}});
+         {missing(6), swapTo(3, "food/milk"), move(7, 70, 0), swapTo(5, "food/croissant")}});
     levels.push_back({"park",
                       {rgb(180, 230, 255),
                        {panel(0, -140, 420, 140, rgb(120, 200, 90), kEdgeRadius), pic("nature/tree", -130, 20, 120),
                         shade("object/balloon", 125, 135, 80, rgb(240, 50, 60)), pic("object/kite", -20, 150, 80),
                         pic("animal/dog", -110, -135, 90), pic("animal/bird", 125, 20, 70),
                         pic("object/slide", 15, -20, 100), pic("nature/tulip", 130, -140, 60)}},
-                      {recolour(2, rgb(60, 120, 255)), missing(5), swapTo(4, "animal/cat"), move(3, 30, 0)}});
+                      {recolour(2, rgb(60, 120, 255)), missing(5), swapTo(4, "animal/cat"), move(3, -70, 0)}});
     levels.push_back(
         {"fruit",
          {rgb(255, 225, 180),
@@ -100,7 +100,7 @@ std::vector<DifferenceLevel> makeLevels() {
            pic("fruit/grape", 130, 135, 80), pic("fruit/pear", -130, 10, 80), pic("fruit/watermelon", 0, 10, 90),
            pic("fruit/cherries", 130, 10, 80), pic("fruit/pineapple", -140, -135, 80),
            pic("fruit/strawberry", 140, -135, 70)}},
-         {swapTo(1, "fruit/green_apple"), missing(6), mirror(2), move(8, 0, 30)}});
+         {swapTo(1, "fruit/green_apple"), missing(6), swapTo(2, "fruit/lemon"), move(8, -70, 0)}});
     levels.push_back(
         {"toys",
          {rgb(220, 200, 255),
@@ -113,23 +113,23 @@ std::vector<DifferenceLevel> makeLevels() {
                       {rgb(255, 230, 150),
                        {panel(0, -130, 420, 160, rgb(220, 190, 100), kEdgeRadius), pic("nature/sun", 140, 145, 80),
                         pic("nature/palm", -140, 60, 120), pic("animal/giraffe", 0, 45, 120),
-                        pic("animal/parrot", 145, 20, 70), pic("animal/lion", -125, -125, 90),
+                        pic("animal/parrot", 145, 45, 70), pic("animal/lion", -125, -125, 90),
                         pic("animal/elephant", 15, -125, 100), pic("animal/snake", 145, -135, 70)}},
-                      {mirror(6), missing(4), swapTo(5, "animal/tiger"), move(7, 0, 30)}});
+                      {mirror(6), missing(4), swapTo(5, "animal/tiger"), move(7, 0, 65)}});
     levels.push_back(
         {"winter",
          {rgb(200, 225, 255),
           {panel(0, -130, 420, 160, rgb(250, 250, 255), kEdgeRadius), pic("nature/snowman", -115, -90, 120),
            pic("nature/pine", 140, 10, 110), pic("animal/penguin", 125, -135, 80), pic("object/igloo", 5, -40, 90),
            shade("nature/snowflake", -135, 135, 60, rgb(90, 150, 255)), pic("animal/polar_bear", -10, 140, 80)}},
-         {missing(3), recolour(5, rgb(255, 120, 180)), swapTo(2, "nature/tree"), move(6, 40, 0)}});
+         {missing(3), recolour(5, rgb(255, 120, 180)), swapTo(2, "nature/tree"), move(6, 70, 0)}});
     levels.push_back({"street",
                       {rgb(190, 230, 255),
                        {panel(0, -150, 420, 100, rgb(110, 110, 120), kEdgeRadius), pic("object/shop", -120, 55, 120),
                         pic("object/house_garden", 120, 55, 120), pic("nature/cloud", -40, 165, 80),
                         pic("vehicle/car", -110, -150, 90), pic("vehicle/bus", 105, -150, 100),
                         pic("vehicle/bicycle", -5, -35, 80), panel(145, 160, 64, 64, rgb(255, 210, 40), 32)}},
-                      {mirror(4), missing(6), swapTo(5, "vehicle/tram"), recolour(7, rgb(255, 120, 40))}});
+                      {move(4, 60, 0), missing(6), swapTo(5, "vehicle/tram"), recolour(7, rgb(255, 120, 40))}});
     levels.push_back(
         {"garden",
          {rgb(200, 240, 190),
@@ -137,7 +137,7 @@ std::vector<DifferenceLevel> makeLevels() {
            pic("nature/tulip", 140, 20, 90), pic("animal/butterfly", 0, 145, 80), pic("animal/bee", -135, 150, 60),
            pic("animal/ladybird", 0, 15, 70), pic("animal/snail", -110, -135, 80),
            pic("vegetable/mushroom", 110, -135, 80), pic("nature/leaf", 145, 150, 60)}},
-         {mirror(6), missing(4), swapTo(2, "nature/rose"), move(3, 40, 0)}});
+         {mirror(6), missing(4), swapTo(2, "nature/rose"), move(3, 70, 0)}});
     levels.push_back(
         {"party",
          {rgb(255, 220, 235),
@@ -146,7 +146,7 @@ std::vector<DifferenceLevel> makeLevels() {
            shade("object/balloon", -55, 150, 80, rgb(255, 210, 30)),
            shade("object/balloon", 140, 135, 80, rgb(60, 120, 255)), pic("object/gift", 140, -110, 90),
            pic("face/party", 40, 50, 80), pic("food/lollipop", -145, -110, 70), pic("food/ice_cream", -80, 20, 70)}},
-         {recolour(3, rgb(70, 200, 90)), missing(7), swapTo(5, "object/teddy"), move(4, 0, -30)}});
+         {recolour(3, rgb(70, 200, 90)), missing(7), swapTo(5, "object/teddy"), move(4, 0, -65)}});
     return levels;
 }
 

@@ -2,6 +2,7 @@
 // picture, the areas cover them, and every level can be played.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -104,6 +105,30 @@ TEST(DifferenceLevels, EveryLevelIsPlayable) {
             }
         }
     }
+}
+
+// Changes a five-year-old can see: a move of at least 60 units, no mirror
+// of a picture that looks nearly the same both ways, and mirrors a third of
+// all changes at most (they are the hardest to spot).
+TEST(DifferenceLevels, EveryChangeIsFairForAYoungChild) {
+    constexpr float kShortestMove = 60;
+    const std::set<std::string> nearlySymmetric = {"vehicle/car", "fruit/banana",      "kitchen/teapot",
+                                                   "nature/sun",  "nature/flower",     "object/ball",
+                                                   "nature/star", "food/birthday_cake"};
+    int changes = 0, mirrors = 0;
+    for (const DifferenceLevel& level : differenceLevels()) {
+        SCOPED_TRACE(level.theme);
+        for (const Difference& d : level.differences) {
+            ++changes;
+            const PictureItem& item = level.picture.items[static_cast<std::size_t>(d.item)];
+            if (d.kind == DifferenceKind::Moved) EXPECT_GE(std::hypot(d.dx, d.dy), kShortestMove) << item.art;
+            if (d.kind == DifferenceKind::Mirrored) {
+                ++mirrors;
+                EXPECT_EQ(nearlySymmetric.count(item.art), 0u) << item.art;
+            }
+        }
+    }
+    EXPECT_LE(mirrors * 3, changes);
 }
 
 }  // namespace
