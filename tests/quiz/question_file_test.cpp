@@ -1,6 +1,5 @@
-#include "quiz/QuestionFile.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include "quiz/QuestionFile.h"
 
 namespace {
 
@@ -46,29 +45,66 @@ struct ReaderCase {
 
 const std::vector<ReaderCase>& ReaderCases() {
     static const std::vector<ReaderCase> cases = {
-        {"HeaderLikeFirstLineIsAQuestion", Kind::TrueFalse, "Question_L,Answer_L,Question_R,Answer_R\n猫会飞吗,F,鱼会游泳吗,T\n",
+        {"HeaderLikeFirstLineIsAQuestion",
+         Kind::TrueFalse,
+         "Question_L,Answer_L,Question_R,Answer_R\n猫会飞吗,F,鱼会游泳吗,T\n",
          {{"Question_L", "Answer_L", "Question_R", "Answer_R"}, {"猫会飞吗", "F", "鱼会游泳吗", "T"}},
-         {{"Question_L", "Answer_L", "Question_R", "Answer_R"}, {"猫会飞吗", "F", "鱼会游泳吗", "T"}}, 0},
-        {"BlankAndWhiteSpaceLinesAreSkippedFieldsStayUntrimmed", Kind::TrueFalse,
+         {{"Question_L", "Answer_L", "Question_R", "Answer_R"}, {"猫会飞吗", "F", "鱼会游泳吗", "T"}},
+         0},
+        {"BlankAndWhiteSpaceLinesAreSkippedFieldsStayUntrimmed",
+         Kind::TrueFalse,
          "\n   \n\t\n a ,T,b,F\n\xE3\x80\x80\n\t \n",
-         {{" a ", "T", "b", "F"}}, {{" a ", "T", "b", "F"}}, 0},
-        {"CrLfKeepsTheCrOnlyOnTheUrlPath", Kind::TrueFalse, "a,T,b,F\r\nc,F,d,T\r\n",
-         {{"a", "T", "b", "F\r"}, {"c", "F", "d", "T\r"}}, {{"a", "T", "b", "F"}, {"c", "F", "d", "T"}}, 0},
-        {"LoneCrEndsALineOnlyOnTheFilePath", Kind::TrueFalse, "a,T,b,F\rc,F,d,T",
-         {{"a", "T", "b", "F\rc", "F", "d", "T"}}, {{"a", "T", "b", "F"}, {"c", "F", "d", "T"}}, 0},
-        {"FullWidthCommaIsText", Kind::TrueFalse, "苹果，香蕉都是水果,T,一年有，十三个月,F",
-         {{"苹果，香蕉都是水果", "T", "一年有，十三个月", "F"}}, {{"苹果，香蕉都是水果", "T", "一年有，十三个月", "F"}}, 0},
-        {"AsciiCommaShiftsLaterFields", Kind::TrueFalse, "苹果,香蕉都是水果,T,天是蓝的,T",
-         {{"苹果", "香蕉都是水果", "T", "天是蓝的", "T"}}, {{"苹果", "香蕉都是水果", "T", "天是蓝的", "T"}}, 0},
-        {"EmptyFieldsCount", Kind::MultipleChoice, "1+1=?,,,2,,C\n",
-         {{"1+1=?", "", "", "2", "", "C"}}, {{"1+1=?", "", "", "2", "", "C"}}, 0},
-        {"ThreeRecordsAndAnEmptyLastLine", Kind::MultipleChoice, "q1,a,b,c,d,A\nq2,a,b,c,d,B\nq3,a,b,c,d,C\n\n",
+         {{" a ", "T", "b", "F"}},
+         {{" a ", "T", "b", "F"}},
+         0},
+        {"CrLfKeepsTheCrOnlyOnTheUrlPath",
+         Kind::TrueFalse,
+         "a,T,b,F\r\nc,F,d,T\r\n",
+         {{"a", "T", "b", "F\r"}, {"c", "F", "d", "T\r"}},
+         {{"a", "T", "b", "F"}, {"c", "F", "d", "T"}},
+         0},
+        {"LoneCrEndsALineOnlyOnTheFilePath",
+         Kind::TrueFalse,
+         "a,T,b,F\rc,F,d,T",
+         {{"a", "T", "b", "F\rc", "F", "d", "T"}},
+         {{"a", "T", "b", "F"}, {"c", "F", "d", "T"}},
+         0},
+        {"FullWidthCommaIsText",
+         Kind::TrueFalse,
+         "苹果，香蕉都是水果,T,一年有，十三个月,F",
+         {{"苹果，香蕉都是水果", "T", "一年有，十三个月", "F"}},
+         {{"苹果，香蕉都是水果", "T", "一年有，十三个月", "F"}},
+         0},
+        {"AsciiCommaShiftsLaterFields",
+         Kind::TrueFalse,
+         "苹果,香蕉都是水果,T,天是蓝的,T",
+         {{"苹果", "香蕉都是水果", "T", "天是蓝的", "T"}},
+         {{"苹果", "香蕉都是水果", "T", "天是蓝的", "T"}},
+         0},
+        {"EmptyFieldsCount",
+         Kind::MultipleChoice,
+         "1+1=?,,,2,,C\n",
+         {{"1+1=?", "", "", "2", "", "C"}},
+         {{"1+1=?", "", "", "2", "", "C"}},
+         0},
+        {"ThreeRecordsAndAnEmptyLastLine",
+         Kind::MultipleChoice,
+         "q1,a,b,c,d,A\nq2,a,b,c,d,B\nq3,a,b,c,d,C\n\n",
          {{"q1", "a", "b", "c", "d", "A"}, {"q2", "a", "b", "c", "d", "B"}, {"q3", "a", "b", "c", "d", "C"}},
-         {{"q1", "a", "b", "c", "d", "A"}, {"q2", "a", "b", "c", "d", "B"}, {"q3", "a", "b", "c", "d", "C"}}, 0},
-        {"ShortTrueFalseRecordIsSkipped", Kind::TrueFalse, "a,T,b\nc,F,d,T\n",
-         {{"c", "F", "d", "T"}}, {{"c", "F", "d", "T"}}, 1},
-        {"MultipleChoiceNeedsSixFieldsAndALetter", Kind::MultipleChoice, "q,a,b,c,d\nq,a,b,c,d,\nq,a,b,c,d,D\n",
-         {{"q", "a", "b", "c", "d", "D"}}, {{"q", "a", "b", "c", "d", "D"}}, 2},
+         {{"q1", "a", "b", "c", "d", "A"}, {"q2", "a", "b", "c", "d", "B"}, {"q3", "a", "b", "c", "d", "C"}},
+         0},
+        {"ShortTrueFalseRecordIsSkipped",
+         Kind::TrueFalse,
+         "a,T,b\nc,F,d,T\n",
+         {{"c", "F", "d", "T"}},
+         {{"c", "F", "d", "T"}},
+         1},
+        {"MultipleChoiceNeedsSixFieldsAndALetter",
+         Kind::MultipleChoice,
+         "q,a,b,c,d\nq,a,b,c,d,\nq,a,b,c,d,D\n",
+         {{"q", "a", "b", "c", "d", "D"}},
+         {{"q", "a", "b", "c", "d", "D"}},
+         2},
         {"EmptyTextGivesNoRecords", Kind::MultipleChoice, "", {}, {}, 0},
     };
     return cases;
@@ -103,7 +139,9 @@ TEST(QuestionReaderDiagnostics, NameTheSkippedLineAndTheReason) {
 }
 
 TEST(QuestionReaderFile, ContentJoinsLinesWithLineFeedsAndDropsTheMark) {
-    TempFile file("\xEF\xBB\xBF" "a,T,b,F\r\nc,F,d,T\r\n");
+    TempFile file(
+        "\xEF\xBB\xBF"
+        "a,T,b,F\r\nc,F,d,T\r\n");
     const auto result = QuestionFile::ReadFile(file.path(), Kind::TrueFalse);
     EXPECT_EQ(result.contentText, "a,T,b,F\nc,F,d,T");
     ASSERT_EQ(result.records.size(), 2u);
@@ -135,14 +173,14 @@ TEST(QuestionFileTrim, RemovesDotNetWhiteSpaceOnly) {
         {" T ", "T"},
         {"F\r", "F"},
         {"\t\r\n\v\fx\t", "x"},
-        {"\xC2\xA0x\xE3\x80\x80", "x"},                   // NBSP, ideographic space
-        {"\xE2\x80\x83x\xE2\x80\xA9\xC2\x85", "x"},       // em space, paragraph separator, NEL
-        {"\xE2\x80\x8Bx", "\xE2\x80\x8Bx"},               // zero-width space is not white space
-        {"\xEF\xBB\xBFx", "\xEF\xBB\xBFx"},               // nor is the byte-order mark
+        {"\xC2\xA0x\xE3\x80\x80", "x"},              // NBSP, ideographic space
+        {"\xE2\x80\x83x\xE2\x80\xA9\xC2\x85", "x"},  // em space, paragraph separator, NEL
+        {"\xE2\x80\x8Bx", "\xE2\x80\x8Bx"},          // zero-width space is not white space
+        {"\xEF\xBB\xBFx", "\xEF\xBB\xBFx"},          // nor is the byte-order mark
         {"中 文", "中 文"},
         {"  \t ", ""},
         {"", ""},
-        {"x\xE3\x80", "x\xE3\x80"},                       // a cut-off character is kept as it is
+        {"x\xE3\x80", "x\xE3\x80"},  // a cut-off character is kept as it is
     };
     for (const auto& [input, expected] : cases) {
         EXPECT_EQ(QuestionFile::trim(input), expected) << '"' << input << '"';
@@ -152,6 +190,16 @@ TEST(QuestionFileTrim, RemovesDotNetWhiteSpaceOnly) {
 // The files the app ships: every record must be usable by its duel and fit for a child.
 class ShippedQuestionFile : public ::testing::Test {
 protected:
+    // A question a young reader gets through within the turn.
+    static constexpr std::size_t kLongestQuestion = 12;
+
+    // Characters, not bytes: UTF-8 continuation bytes do not count.
+    static std::size_t characters(const std::string& text) {
+        std::size_t n = 0;
+        for (unsigned char c : text) n += (c & 0xC0) != 0x80 ? 1 : 0;
+        return n;
+    }
+
     static fs::path AssetPath(const char* relative) {
         const char* assets = std::getenv("TUMBLETOP_ASSETS");
         if (assets == nullptr) {
@@ -180,24 +228,27 @@ TEST_F(ShippedQuestionFile, TrueFalseRecordsAreWellFormed) {
     ExpectPlainUtf8WithLineFeeds(path);
     const auto result = QuestionFile::ReadFile(path, Kind::TrueFalse);
     EXPECT_TRUE(result.diagnostics.empty());
-    EXPECT_GE(result.records.size(), 60u);
+    EXPECT_GE(result.records.size(), 64u);
     std::set<std::string> questions;
-    int trueAnswers = 0;
+    int trueAnswers[2] = {0, 0};  // the computer's side (left), the child's (right)
     for (const Record& record : result.records) {
         ASSERT_EQ(record.size(), 4u) << record[0];
-        for (std::size_t question : {0u, 2u}) {
-            const std::string text = QuestionFile::trim(record[question]);
+        for (std::size_t side : {0u, 1u}) {
+            const std::string text = QuestionFile::trim(record[2 * side]);
             EXPECT_FALSE(text.empty());
+            EXPECT_LE(characters(text), kLongestQuestion) << text;
             EXPECT_TRUE(questions.insert(text).second) << "asked twice: " << text;
-            const std::string answer = QuestionFile::trim(record[question + 1]);
+            const std::string answer = QuestionFile::trim(record[2 * side + 1]);
             EXPECT_TRUE(answer == "T" || answer == "F") << text << " -> '" << answer << "'";
-            trueAnswers += answer == "T" ? 1 : 0;
+            trueAnswers[side] += answer == "T" ? 1 : 0;
         }
     }
-    // Roughly balanced, so that always pressing one button does not win.
-    const double share = trueAnswers / (2.0 * static_cast<double>(result.records.size()));
-    EXPECT_GT(share, 0.4);
-    EXPECT_LT(share, 0.6);
+    // Each side as many "yes" as "no" answers, within a tenth, so that always
+    // pressing one button neither wins for the child nor for the computer.
+    for (std::size_t side : {0u, 1u}) {
+        const double share = trueAnswers[side] / static_cast<double>(result.records.size());
+        EXPECT_NEAR(share, 0.5, 0.05) << (side == 0 ? "left" : "right") << " side";
+    }
 }
 
 TEST_F(ShippedQuestionFile, MultipleChoiceRecordsAreWellFormed) {
@@ -205,13 +256,14 @@ TEST_F(ShippedQuestionFile, MultipleChoiceRecordsAreWellFormed) {
     ExpectPlainUtf8WithLineFeeds(path);
     const auto result = QuestionFile::ReadFile(path, Kind::MultipleChoice);
     EXPECT_TRUE(result.diagnostics.empty());
-    EXPECT_GE(result.records.size(), 60u);
+    EXPECT_GE(result.records.size(), 84u);
     std::set<std::string> questions;
     std::map<char, int> letters;
     for (const Record& record : result.records) {
         ASSERT_EQ(record.size(), 6u) << record[0];
         EXPECT_FALSE(QuestionFile::trim(record[0]).empty());
         EXPECT_TRUE(questions.insert(record[0]).second) << "asked twice: " << record[0];
+        EXPECT_LE(characters(record[0]), kLongestQuestion) << record[0];
         std::set<std::string> options;
         for (std::size_t i = 1; i <= 4; ++i) {
             EXPECT_EQ(record[i], QuestionFile::trim(record[i])) << "stray white space in " << record[0];
