@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "minigames/differences/DifferenceTemplates.h"
 #include "minigames/differences/DifferencesScene.h"
+#include "minigames/different/DifferentScene.h"
 #include "minigames/maze/MazeScene.h"
 #include "minigames/music/MusicScene.h"
 #include "minigames/xylophone/Game2_Xilofono.h"
@@ -15,6 +16,7 @@ void registerMinigameScenes(engine::Engine& engine) {
     registerDifferenceTemplates(engine);
     engine.scenes().add("Game1_Differences", 4, buildDifferencesScene);
     engine.scenes().add("Game2_Xilofono", 5, buildXylophoneScene);
+    engine.scenes().add("Game4_Different", 7, buildDifferentScene);
     engine.scenes().add("Game9_Maze", 12, buildMazeScene);
     engine.scenes().add("Game15_Music", 18, buildMusicScene);
 }
