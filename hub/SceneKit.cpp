@@ -168,6 +168,25 @@ engine::Button& makeButton(engine::SceneObject& parent, std::string name, const 
     return button;
 }
 
+engine::Image& makeProgressBar(engine::SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 offset,
+                               glm::vec2 at, engine::Color fill) {
+    engine::SceneObject& track = makeElement(parent, std::move(name), size, offset, at);
+    engine::Image& back = track.addComponent<engine::Image>();
+    back.color = engine::rgba8(255, 255, 255, 200);
+    back.cornerRadius = size.y * 0.5f;
+    back.raycastTarget = false;
+    const float inset = 6;
+    engine::Image& bar =
+        makePanel(track, "Fill", size - glm::vec2(2 * inset), glm::vec2(0), fill, (size.y - 2 * inset) * 0.5f);
+    bar.type = engine::ImageType::Filled;
+    bar.fillMethod = engine::FillMethod::Horizontal;
+    bar.fillOrigin = 0;
+    bar.setFillAmount(0);
+    bar.raycastTarget = false;
+    makePicture(track, "Goal", "ui/star", glm::vec2(size.y * 1.6f), {size.x * 0.5f, 0});
+    return bar;
+}
+
 engine::Button& addExitButton(engine::SceneObject& canvas) {
     engine::Button& button =
         makeButton(canvas, "ExitButton", "ui/home", {112, 112}, {24, -24}, palette::button, anchor::topLeft);

@@ -93,6 +93,12 @@ engine::Button& makeButton(engine::SceneObject& parent, std::string name, const 
                            glm::vec2 offset = glm::vec2(0), engine::Color color = palette::button,
                            glm::vec2 at = anchor::center);
 
+// A progress bar: a rounded track `name` holding the filled image "Fill"
+// (horizontal, from the left, starting empty) and a star "Goal" at its right
+// end. Move it with stepBar (hub/ProgressBar.h). Returns the fill.
+engine::Image& makeProgressBar(engine::SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 offset,
+                               glm::vec2 at = anchor::top, engine::Color fill = engine::rgba8(255, 196, 40));
+
 // "ExitButton" in the top-left corner with an `Exit` component leading to
 // "MainMenu". Returns the button (its object holds the Exit).
 engine::Button& addExitButton(engine::SceneObject& canvas);

@@ -4,6 +4,8 @@
 #include "minigames/differences/DifferenceTemplates.h"
 #include "minigames/differences/DifferencesScene.h"
 #include "minigames/different/DifferentScene.h"
+#include "minigames/dots/DotTemplates.h"
+#include "minigames/dots/DotsScene.h"
 #include "minigames/maze/MazeScene.h"
 #include "minigames/music/MusicScene.h"
 #include "minigames/xylophone/Game2_Xilofono.h"
@@ -14,9 +16,11 @@ namespace tumbletop {
 // Sorted by build index.
 void registerMinigameScenes(engine::Engine& engine) {
     registerDifferenceTemplates(engine);
+    registerDotTemplates(engine);
     engine.scenes().add("Game1_Differences", 4, buildDifferencesScene);
     engine.scenes().add("Game2_Xilofono", 5, buildXylophoneScene);
     engine.scenes().add("Game4_Different", 7, buildDifferentScene);
+    engine.scenes().add("Game6_Dots", 9, buildDotsScene);
     engine.scenes().add("Game9_Maze", 12, buildMazeScene);
     engine.scenes().add("Game15_Music", 18, buildMusicScene);
 }

@@ -13,7 +13,7 @@ namespace {
 // tests may destroy engines in any order, and current() must never name a
 // destroyed one.
 thread_local std::vector<Engine*> liveEngines;
-}
+}  // namespace
 
 Engine::Engine(EngineConfig config, Backend* backend)
     : config_(std::move(config)),
@@ -30,8 +30,7 @@ Engine::Engine(EngineConfig config, Backend* backend)
     platform_.screen.width = config_.screenWidth;
     platform_.screen.height = config_.screenHeight;
     platform_.systemLanguage = config_.systemLanguage;
-    if (config_.assetRoots.empty())
-        config_.assetRoots = {TUMBLETOP_DEFAULT_ASSETS, TUMBLETOP_DEFAULT_GENERATED};
+    if (config_.assetRoots.empty()) config_.assetRoots = {TUMBLETOP_DEFAULT_ASSETS, TUMBLETOP_DEFAULT_GENERATED};
     resources_.setRoots(config_.assetRoots);
     platform_.packagedDataPath = resources_.packagedDataPath().string();
     prefs_.open(config_.dataDir);
@@ -52,8 +51,12 @@ Engine::~Engine() {
     std::erase(liveEngines, this);
 }
 
-Engine& Engine::current() { return *liveEngines.back(); }
-bool Engine::hasCurrent() { return !liveEngines.empty(); }
+Engine& Engine::current() {
+    return *liveEngines.back();
+}
+bool Engine::hasCurrent() {
+    return !liveEngines.empty();
+}
 
 void Engine::shutdown() {
     if (shutDown_) return;
@@ -237,7 +240,7 @@ void Engine::unloadScene(Scene& scene) {
 }
 
 void Engine::loadSceneNow(const SceneEntry& entry) {
-    for (auto& s : systems_) s->sceneUnloading();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneUnloading();
     unloadScene(*activeScene_);
     activeScene_ = std::make_unique<Scene>(*this, entry.name, entry.buildIndex);
     lifecycle_.compact();
@@ -246,7 +249,9 @@ void Engine::loadSceneNow(const SceneEntry& entry) {
     lifecycle_.endBuild();
 }
 
-void Engine::quit() { quit_ = true; }
+void Engine::quit() {
+    quit_ = true;
+}
 
 void Engine::drawOverlay() {
     lifecycle_.forEachLive([](Component& c) { c.onGUI(); });
@@ -277,26 +282,28 @@ void Engine::runFixedSteps() {
         fixedAccumulator_ -= step;
         time_.advanceFixed();
         lifecycle_.forEachLive([](Component& c) { c.fixedUpdate(); });
-        for (auto& s : systems_) s->fixedStep(time_.fixedDeltaTime());
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(time_.fixedDeltaTime());
     }
 }
 
-// The order of one frame, written down once.
+// The order of one frame, written down once. Systems are walked by index: a
+// system created on first use during a pass (a button's click starting the
+// first tween) is appended and joins the same pass without moving the walk.
 void Engine::frame(double deltaSeconds) {
     time_.beginFrame(deltaSeconds);
     if (backend_) backend_->pollInput(input_);
     input_.beginFrame();
     deliverHostMessages();
     lifecycle_.runStarts();
-    for (auto& s : systems_) s->earlyUpdate();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->earlyUpdate();
     runFixedSteps();
     lifecycle_.runStarts();  // components created by fixed steps
     lifecycle_.forEachLive([](Component& c) { c.update(); });
     routines_.resumeDue();
     routines_.runDueInvokes();
-    for (auto& s : systems_) s->update();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->update();
     lifecycle_.forEachLive([](Component& c) { c.lateUpdate(); });
-    for (auto& s : systems_) s->beforeRender();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->beforeRender();
     if (backend_) backend_->render(*this);
     routines_.resumeEndOfFrame();
     processDestroys();

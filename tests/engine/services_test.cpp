@@ -5,8 +5,10 @@
 #include <fstream>
 #include <regex>
 #include <set>
+#include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Guid.h"
 #include "engine/resources/Resources.h"
 #include "tests/support/TestWorld.h"
@@ -117,3 +119,31 @@ TEST_F(ResourceFolders, PathsResolveInRootOrderAndNeverLeaveTheRoots) {
 }
 
 }  // namespace
+
+namespace {
+// Each counts its passes; the first one creates a run of others while the
+// engine is walking its systems, as a click that starts the first tween does.
+template <int N>
+struct CountingSystem : engine::EngineSystem {
+    explicit CountingSystem(engine::Engine& e) : engine(e) {}
+    engine::Engine& engine;
+    int passes = 0;
+    void earlyUpdate() override {
+        ++passes;
+        if constexpr (N == 0) spawn(std::make_integer_sequence<int, 16>{});
+    }
+    template <int... K>
+    void spawn(std::integer_sequence<int, K...>) {
+        (engine.system<CountingSystem<K + 1>>(), ...);
+    }
+};
+}  // namespace
+
+TEST(EngineSystems, SystemsCreatedDuringAPassJoinItWithoutBreakingTheWalk) {
+    tumbletop::testing::TestWorld w;
+    auto& first = w->system<CountingSystem<0>>();
+    w.frame();
+    w.frame();
+    EXPECT_EQ(first.passes, 2);
+    EXPECT_EQ(w->system<CountingSystem<16>>().passes, 2);
+}

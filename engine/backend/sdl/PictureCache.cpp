@@ -42,7 +42,8 @@ SDL_Surface* trimmed(SDL_Surface* s) {
     if (x1 < 0) return s;
     int margin = std::max(2, (y1 - y0) / 16);
     SDL_Rect src{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, src.w + 2 * margin, src.h + 2 * margin, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, src.w + 2 * margin, src.h + 2 * margin, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out) return s;
     SDL_FillRect(out, nullptr, 0);
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
@@ -53,10 +54,21 @@ SDL_Surface* trimmed(SDL_Surface* s) {
 }
 
 // Each output pixel is the average of the source area it covers (alpha-weighted), one axis at a time.
+// Bilinear, in the picture's own format; null when SDL cannot stretch it.
+SDL_Surface* stretchedUp(SDL_Surface* src, int dw, int dh) {
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, src->format->format);
+    if (dst && SDL_SoftStretchLinear(src, nullptr, dst, nullptr) != 0) {
+        SDL_FreeSurface(dst);
+        return nullptr;
+    }
+    return dst;
+}
+
 SDL_Surface* averagedDown(const SDL_Surface* src, int dw, int dh) {
     const int sw = src->w, sh = src->h;
     std::vector<float> across(static_cast<std::size_t>(dw * sh * 4), 0.0f);
-    const float fx = static_cast<float>(sw) / static_cast<float>(dw), fy = static_cast<float>(sh) / static_cast<float>(dh);
+    const float fx = static_cast<float>(sw) / static_cast<float>(dw),
+                fy = static_cast<float>(sh) / static_cast<float>(dh);
     for (int y = 0; y < sh; ++y) {
         const auto* row = static_cast<const Uint8*>(src->pixels) + y * src->pitch;
         for (int x = 0; x < dw; ++x) {
@@ -157,7 +169,14 @@ PictureTexture* PictureCache::store(std::pair<std::string, int> key, SDL_Surface
 }
 
 SDL_Texture* PictureCache::scaled(PictureTexture& picture, int width, int height) {
-    if (!picture.pixels || width <= 0 || height <= 0 || width >= picture.width || height >= picture.height) return nullptr;
+    if (!picture.pixels || width <= 0 || height <= 0 || (width == picture.width && height == picture.height))
+        return nullptr;
+    // Pictures drawn larger than the font's bitmap (a whole-screen picture)
+    // get a stretched copy too: stretching them on every frame costs the
+    // software renderer several milliseconds. Copies stay within a screen's size.
+    const bool larger = width > picture.width || height > picture.height;
+    constexpr int kLargestCopy = 2048;
+    if (larger && (width > kLargestCopy || height > kLargestCopy)) return nullptr;
     ++clock_;
     for (auto& c : picture.copies)
         if (c.width == width && c.height == height) {
@@ -172,7 +191,8 @@ SDL_Texture* PictureCache::scaled(PictureTexture& picture, int width, int height
         SDL_DestroyTexture(oldest->texture);
         picture.copies.erase(oldest);
     }
-    SDL_Surface* small = averagedDown(picture.pixels, width, height);
+    SDL_Surface* small =
+        larger ? stretchedUp(picture.pixels, width, height) : averagedDown(picture.pixels, width, height);
     SDL_Texture* t = small ? texture(small) : nullptr;
     if (small) SDL_FreeSurface(small);
     if (t) picture.copies.push_back({width, height, t, clock_});

@@ -1,0 +1,63 @@
+// Entering a mini-game and drawing one of its frames at 1280x800 with the
+// software renderer, as the screenshots are made: the load builds the scene
+// and runs its start, the frame moves it on and paints it.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/backend/sdl/Offscreen.h"
+#include "engine/core/Engine.h"
+#include "hub/GameHelper.h"
+#include "minigames/MinigameScenes.h"
+
+namespace {
+
+std::unique_ptr<engine::Engine> engineFor() {
+    engine::EngineConfig config;
+    config.screenWidth = 1280;
+    config.screenHeight = 800;
+    config.seed = 5;
+    config.echoLog = false;
+    auto e = std::make_unique<engine::Engine>(config);
+    tumbletop::registerMinigameScenes(*e);
+    tumbletop::GameHelper::DIFICULTAD = 1;  // easy: the blinking help runs too
+    return e;
+}
+
+void enter(engine::Engine& e, const std::string& scene) {
+    e.loadScene(scene);
+    e.applyPendingSceneLoad();
+    e.frame(0);  // the game's start
+}
+
+void BM_MinigameSceneLoad(benchmark::State& state, std::string scene) {
+    auto e = engineFor();
+    for (auto _ : state) enter(*e, scene);
+    if (e->activeSceneName() != scene) state.SkipWithError("scene did not load");
+}
+
+void BM_MinigameFrameSoftwareRendered(benchmark::State& state, std::string scene) {
+    auto e = engineFor();
+    enter(*e, scene);
+    engine::sdl::OffscreenRenderer offscreen(*e);
+    if (!offscreen.render()) state.SkipWithError("no software renderer");
+    for (int i = 0; i < 30; ++i) {  // pictures and texts in the caches
+        e->frame(1.0 / 60.0);
+        offscreen.render();
+    }
+    for (auto _ : state) {
+        e->frame(1.0 / 60.0);
+        offscreen.render();
+    }
+}
+
+BENCHMARK_CAPTURE(BM_MinigameSceneLoad, Game6_Dots, std::string("Game6_Dots"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MinigameFrameSoftwareRendered, Game6_Dots, std::string("Game6_Dots"))
+    ->Unit(benchmark::kMillisecond);
+
+// The maze, for comparison: the shared sky background costs every game alike.
+BENCHMARK_CAPTURE(BM_MinigameFrameSoftwareRendered, Game9_Maze, std::string("Game9_Maze"))
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

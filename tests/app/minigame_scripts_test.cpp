@@ -1,0 +1,111 @@
+// Each mini-game played from the menu to its result overlay by the real
+// `tumbletop` binary through a script, the way a bug report replays a session.
+// Where the game's targets are (dots, pieces, places) comes from the same
+// scenes loaded here in a test world at the script's screen size.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/GameRegistry.h"
+#include "minigames/dots/Game6_Dots.h"
+#include "tests/support/TestWorld.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace tumbletop {
+namespace {
+
+constexpr glm::ivec2 kScreen{1280, 800};
+
+std::string slurp(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string at(glm::vec2 p) {
+    return std::to_string(static_cast<int>(std::lround(p.x))) + " " +
+           std::to_string(static_cast<int>(std::lround(p.y)));
+}
+
+class MinigameScript : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tumbletop-game-script-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the script with a fresh store; returns the dump it wrote last and its standard output.
+    json play(const std::string& script, std::string* out = nullptr) {
+        std::ofstream(dir / "play.txt") << script;
+        std::string command = "cd '" + dir.string() +
+                              "' && '" TUMBLETOP_BINARY
+                              "' --headless --seed 11 --screen 1280x800 --data-dir data --script play.txt"
+                              " >stdout.txt 2>stderr.txt";
+        int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << slurp(dir / "stderr.txt");
+        if (out) *out = slurp(dir / "stdout.txt");
+        return json::parse(slurp(dir / "end.json"), nullptr, false);
+    }
+
+    static const json* object(const json& dump, const std::string& path) {
+        for (const json& o : dump["objects"])
+            if (o["path"] == path) return &o;
+        return nullptr;
+    }
+    static const json* component(const json& dump, const std::string& type) {
+        for (const json& o : dump["objects"])
+            for (const json& c : o["components"])
+                if (c["type"] == type) return &c;
+        return nullptr;
+    }
+
+    fs::path dir;
+};
+
+constexpr const char* kFromTheMenu = "scene MainMenu\nframes 2\n";
+constexpr const char* kToTheOverlay = "wait 4.5\nprefs get GAME6_DOTS\ndump end.json\n";
+
+TEST_F(MinigameScript, ConnectTheDotsFromTheMenuToTheOverlay) {
+    // The dots of the first three pictures, as a fresh store plays them.
+    std::string script = std::string(kFromTheMenu) + "click \"Canvas/Games/BtnGame6\"\nframes 2\n";
+    for (int level = 1; level <= 3; ++level) {
+        testing::TestWorld w({.screen = kScreen, .registerScenes = registerAllScenes});
+        w->prefs().setInt(Game6_Dots::kLevelKey, level);
+        w.load("Game6_Dots");
+        w.frame();
+        const Game6_Dots& game = *w.get<Game6_Dots>("Canvas/Dots");
+        const engine::SceneObject& dots = *game.zona_crear_puntos;
+        script += "touch down 0 " + at(dots.child(0)->transform().position()) + "\nframes 1\n";
+        for (std::size_t k = 1; k < dots.childCount(); ++k)
+            script += "touch move 0 " + at(dots.child(k)->transform().position()) + "\nframes 1\n";
+        script += "touch up 0 " + at(dots.child(dots.childCount() - 1)->transform().position()) + "\nframes 1\n";
+        if (level < 3) script += "wait 4.2\n";
+    }
+    script += kToTheOverlay;
+    std::string out;
+    json dump = play(script, &out);
+    ASSERT_FALSE(dump.is_discarded());
+    EXPECT_EQ(dump["scene"], "Game6_Dots");
+    const json* overlay = object(dump, "Canvas/WinLayer");
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE((*overlay)["active"].get<bool>());
+    const json* game = component(dump, "Game6_Dots");
+    ASSERT_NE(game, nullptr);
+    EXPECT_NEAR((*game)["progress"].get<double>(), 1.0, 1e-4);
+    EXPECT_EQ(out, "GAME6_DOTS=4\n");
+}
+
+}  // namespace
+}  // namespace tumbletop
