@@ -104,4 +104,14 @@ TEST_F(PictureGames, OddOneOutFromTheMenuToItsWin) {
     EXPECT_NEAR(component(won, "Game4_Different")->at("progress").get<double>(), 1.0, 1e-6);
 }
 
+TEST_F(PictureGames, ShapesFromTheMenuToItsWin) {
+    std::string session;
+    const json won = playToWin({fromMenu(5, 3.4), "Game5_Shapes", "_CURRENT_ELEMENT",
+                                [](int n) { return "Canvas/touch_list/" + std::to_string(n + 1); }, 4.5, 6},
+                               session);
+    EXPECT_EQ(won["scene"], "Game5_Shapes");
+    EXPECT_EQ(won["buildIndex"], 8);
+    EXPECT_NEAR(component(won, "Game5_Shapes")->at("progress").get<double>(), 1.0, 1e-6);
+}
+
 }  // namespace
