@@ -15,6 +15,14 @@ void walkActive(SceneObject& o, F&& f) {
     f(o);
     for (std::size_t i = 0; i < o.childCount(); ++i) walkActive(*o.child(i), f);
 }
+// The hooks called here (awake, onEnable, onDisable, onDestroy) may add
+// components to the same object, which reallocates its list: walk it by
+// index, up to the components it had when the walk began.
+template <class F>
+void forEachComponent(SceneObject& o, F&& f) {
+    const std::size_t count = o.components().size();
+    for (std::size_t i = 0; i < count && i < o.components().size(); ++i) f(*o.components()[i]);
+}
 }  // namespace
 
 void Lifecycle::componentAttached(Component& c) {
@@ -71,18 +79,19 @@ void Lifecycle::componentEnabledChanged(Component& c) {
 void Lifecycle::objectActivated(SceneObject& o) {
     if (building()) return;
     walkActive(o, [&](SceneObject& obj) {
-        for (auto& c : obj.components())
-            if (!c->destroying_) wake(*c);
+        forEachComponent(obj, [&](Component& c) {
+            if (!c.destroying_) wake(c);
+        });
     });
 }
 
 void Lifecycle::objectDeactivated(SceneObject& o) {
     // `o` itself is already inactive; walk it and its active descendants.
     auto visit = [&](SceneObject& obj) {
-        for (auto& c : obj.components()) {
-            leaveLive(*c);
-            routines_.stopAll(*c);
-        }
+        forEachComponent(obj, [&](Component& c) {
+            leaveLive(c);
+            routines_.stopAll(c);
+        });
     };
     visit(o);
     for (std::size_t i = 0; i < o.childCount(); ++i) walkActive(*o.child(i), visit);
@@ -97,7 +106,7 @@ void Lifecycle::componentDestroyed(Component& c) {
 
 void Lifecycle::objectDestroyed(SceneObject& o) {
     for (std::size_t i = 0; i < o.childCount(); ++i) objectDestroyed(*o.child(i));
-    for (auto& c : o.components()) componentDestroyed(*c);
+    forEachComponent(o, [&](Component& c) { componentDestroyed(c); });
 }
 
 void Lifecycle::runStarts() {

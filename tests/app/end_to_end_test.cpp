@@ -106,6 +106,18 @@ TEST_F(Tumbletop, TheSameSeedGivesTheSameRun) {
     EXPECT_NE(dumpWith(12), first);
 }
 
+TEST_F(Tumbletop, TheFirstPressOfTheHelpButtonStartsTheRunsFirstTweenSafely) {
+    // The press creates the tween system while the frame walks its systems;
+    // under the sanitizers this line alone once read freed memory.
+    Result r = run("--headless --data-dir data --scene Game1_Differences --script -", "tap 1253 773\nwait 0.3\ndump\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    json dump = json::parse(r.out);
+    int hinted = 0;  // the first difference's marker on both pictures, blinking
+    for (const json& object : dump["objects"])
+        if (object["path"] == "Canvas/board/Diff1(Clone)/Area0/Marker" && object["active"] == true) ++hinted;
+    EXPECT_EQ(hinted, 2);
+}
+
 TEST_F(Tumbletop, AScriptErrorNamesTheLineAndExitsWithTwo) {
     Result r =
         run("--headless --data-dir data --scene EngineCheck --script -", "wait 0.1\nframes 1\nscene Nowhere\ndump\n");
