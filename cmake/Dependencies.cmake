@@ -9,7 +9,7 @@ pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 find_package(box2d REQUIRED)
 # ICU's case mapping writes the vocabulary words in capitals.
 find_package(ICU REQUIRED COMPONENTS uc)
-find_package(Bullet QUIET)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(IMGUI IMPORTED_TARGET imgui)
 if(TUMBLETOP_BUILD_TESTS)
   find_package(GTest REQUIRED)

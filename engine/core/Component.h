@@ -76,8 +76,10 @@ protected:
     virtual void onCollisionEnter2D(const Contact2D&) {}
     virtual void onCollisionExit2D(const Contact2D&) {}
     virtual void onTriggerEnter(const Contact3D&) {}
+    virtual void onTriggerStay(const Contact3D&) {}
     virtual void onTriggerExit(const Contact3D&) {}
     virtual void onCollisionEnter(const Contact3D&) {}
+    virtual void onCollisionStay(const Contact3D&) {}
     virtual void onCollisionExit(const Contact3D&) {}
 
 private:

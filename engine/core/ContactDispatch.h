@@ -13,8 +13,10 @@ public:
     static void collisionEnter2D(Component& c, const Contact2D& k) { c.onCollisionEnter2D(k); }
     static void collisionExit2D(Component& c, const Contact2D& k) { c.onCollisionExit2D(k); }
     static void triggerEnter(Component& c, const Contact3D& k) { c.onTriggerEnter(k); }
+    static void triggerStay(Component& c, const Contact3D& k) { c.onTriggerStay(k); }
     static void triggerExit(Component& c, const Contact3D& k) { c.onTriggerExit(k); }
     static void collisionEnter(Component& c, const Contact3D& k) { c.onCollisionEnter(k); }
+    static void collisionStay(Component& c, const Contact3D& k) { c.onCollisionStay(k); }
     static void collisionExit(Component& c, const Contact3D& k) { c.onCollisionExit(k); }
 };
 
