@@ -56,6 +56,10 @@ BENCHMARK_CAPTURE(BM_MinigameSceneLoad, Game6_Dots, std::string("Game6_Dots"))->
 BENCHMARK_CAPTURE(BM_MinigameFrameSoftwareRendered, Game6_Dots, std::string("Game6_Dots"))
     ->Unit(benchmark::kMillisecond);
 
+BENCHMARK_CAPTURE(BM_MinigameSceneLoad, Game8_Math, std::string("Game8_Math"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MinigameFrameSoftwareRendered, Game8_Math, std::string("Game8_Math"))
+    ->Unit(benchmark::kMillisecond);
+
 // The maze, for comparison: the shared sky background costs every game alike.
 BENCHMARK_CAPTURE(BM_MinigameFrameSoftwareRendered, Game9_Maze, std::string("Game9_Maze"))
     ->Unit(benchmark::kMillisecond);

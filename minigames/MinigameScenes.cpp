@@ -8,6 +8,7 @@
 #include "minigames/dots/DotsScene.h"
 #include "minigames/maze/MazeScene.h"
 #include "minigames/music/MusicScene.h"
+#include "minigames/scales/ScalesScene.h"
 #include "minigames/shapes/ShapesScene.h"
 #include "minigames/shapes/ShapesSheet.h"
 #include "minigames/xylophone/Game2_Xilofono.h"
@@ -24,6 +25,7 @@ void registerMinigameScenes(engine::Engine& engine) {
     engine.scenes().add("Game4_Different", 7, buildDifferentScene);
     engine.scenes().add("Game5_Shapes", 8, buildShapesScene);
     engine.scenes().add("Game6_Dots", 9, buildDotsScene);
+    engine.scenes().add("Game8_Math", 11, buildScalesScene);
     engine.scenes().add("Game9_Maze", 12, buildMazeScene);
     engine.scenes().add("Game15_Music", 18, buildMusicScene);
     // Review sheets, not reached from the menu.

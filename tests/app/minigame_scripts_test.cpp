@@ -77,6 +77,16 @@ protected:
 constexpr const char* kFromTheMenu = "scene MainMenu\nframes 2\n";
 constexpr const char* kToTheOverlay = "wait 4.5\nprefs get GAME6_DOTS\ndump end.json\n";
 
+glm::vec2 positionOf(const json& object) {
+    return {object["position"][0].get<float>(), object["position"][1].get<float>()};
+}
+
+// One finger from `from` to `to`, a frame per step.
+std::string dragScript(glm::vec2 from, glm::vec2 to) {
+    return "touch down 0 " + at(from) + "\nframes 1\ntouch move 0 " + at((from + to) * 0.5f) +
+           "\nframes 1\ntouch move 0 " + at(to) + "\nframes 1\ntouch up 0 " + at(to) + "\nframes 1\n";
+}
+
 TEST_F(MinigameScript, ConnectTheDotsFromTheMenuToTheOverlay) {
     // The dots of the first three pictures, as a fresh store plays them.
     std::string script = std::string(kFromTheMenu) + "click \"Canvas/Games/BtnGame6\"\nframes 2\n";
@@ -105,6 +115,45 @@ TEST_F(MinigameScript, ConnectTheDotsFromTheMenuToTheOverlay) {
     ASSERT_NE(game, nullptr);
     EXPECT_NEAR((*game)["progress"].get<double>(), 1.0, 1e-4);
     EXPECT_EQ(out, "GAME6_DOTS=4\n");
+}
+
+}  // namespace
+}  // namespace tumbletop
+
+namespace tumbletop {
+namespace {
+
+TEST_F(MinigameScript, BalanceScalesFromTheMenuToTheOverlay) {
+    // The same seed and the same commands give the same targets: read them
+    // from a first run, then play them in a second.
+    const std::string opening =
+        std::string(kFromTheMenu) + "click \"Canvas/Games/BtnGame8\"\nframes 2\nclick BtnNumbers\nframes 2\n";
+    json first = play(opening + "dump end.json\n");
+    ASSERT_FALSE(first.is_discarded());
+    const json* scales = component(first, "Game8_Math");
+    ASSERT_NE(scales, nullptr);
+    std::string script = opening;
+    for (int k = 0; k < 4; ++k) {
+        const std::string scale = "Canvas/Scale" + std::to_string(k);
+        const json* picture = object(first, scale + "/Target/Picture");
+        const json* plate = object(first, scale + "/Plate");
+        ASSERT_TRUE(picture && plate);
+        std::string name;  // "fruit/pear"
+        for (const json& c : picture->at("components"))
+            if (c["type"] == "Image") name = c["sprite"];
+        const json* piece = object(first, "Canvas/" + name.substr(name.rfind('/') + 1));
+        ASSERT_NE(piece, nullptr) << name;
+        for (int n = 0; n < (*scales)["arrayCantitats"][k].get<int>(); ++n)
+            script += dragScript(positionOf(*piece), positionOf(*plate));
+    }
+    script += "wait 3.2\ndump end.json\n";
+    json dump = play(script);
+    ASSERT_FALSE(dump.is_discarded());
+    const json* game = component(dump, "Game8_Math");
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ((*game)["counts"], (*scales)["arrayCantitats"]);
+    EXPECT_TRUE((*game)["_STOP_GAME"].get<bool>());
+    EXPECT_TRUE((*object(dump, "Canvas/WinLayer"))["active"].get<bool>());
 }
 
 }  // namespace
