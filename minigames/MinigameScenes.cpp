@@ -6,6 +6,7 @@
 #include "minigames/different/DifferentScene.h"
 #include "minigames/dots/DotTemplates.h"
 #include "minigames/dots/DotsScene.h"
+#include "minigames/jump/JumpScene.h"
 #include "minigames/maze/MazeScene.h"
 #include "minigames/music/MusicScene.h"
 #include "minigames/scales/ScalesScene.h"
@@ -27,6 +28,7 @@ void registerMinigameScenes(engine::Engine& engine) {
     engine.scenes().add("Game6_Dots", 9, buildDotsScene);
     engine.scenes().add("Game8_Math", 11, buildScalesScene);
     engine.scenes().add("Game9_Maze", 12, buildMazeScene);
+    engine.scenes().add("Game12_Jump", 15, buildJumpScene);
     engine.scenes().add("Game15_Music", 18, buildMusicScene);
     // Review sheets, not reached from the menu.
     engine.scenes().add("ShapesSheet", 101, buildShapesSheet);

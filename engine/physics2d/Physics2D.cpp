@@ -81,6 +81,7 @@ void Physics2D::createBody(Rigidbody2D& rb, PhysicsSpace2D& space) {
     def.linearDamping = rb.linearDrag;
     def.angularDamping = rb.angularDrag;
     def.fixedRotation = rb.freezeRotation;
+    def.allowSleep = !rb.neverSleep;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
     rb.body_ = space.world->CreateBody(&def);
     rb.space_ = &space;

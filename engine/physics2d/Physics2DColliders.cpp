@@ -157,8 +157,11 @@ void Physics2D::prepareColliders() {
         if (!rb) {
             b2Body& b = *c->ownBody_;
             if (!nearlyEqual(toGlm(b.GetPosition()), p.position) ||
-                std::abs(wrapAngle(b.GetAngle() - p.angle)) > kAngleTolerance)
+                std::abs(wrapAngle(b.GetAngle() - p.angle)) > kAngleTolerance) {
                 b.SetTransform(toB2(p.position), p.angle);
+                // What rests on it must notice that it moved (a sliding platform).
+                for (b2ContactEdge* edge = b.GetContactList(); edge; edge = edge->next) edge->other->SetAwake(true);
+            }
             c->inputs_ = inputs;
         }
     }

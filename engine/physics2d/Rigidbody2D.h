@@ -28,6 +28,9 @@ public:
     float linearDrag = 0;
     float angularDrag = 0.05f;
     bool freezeRotation = false;
+    // A body at rest falls asleep and then meets nothing that moves into it;
+    // a trigger zone waiting for moved still colliders must stay awake.
+    bool neverSleep = false;
 
     glm::vec2 velocity() const;  // world units per second
     void setVelocity(glm::vec2 velocity);

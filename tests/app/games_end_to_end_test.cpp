@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -51,6 +52,13 @@ protected:
 
     fs::path dir;
 };
+
+json objectAt(const json& dump, const std::string& path) {
+    for (const json& object : dump["objects"])
+        if (object["path"] == path) return object;
+    ADD_FAILURE() << "no object at " << path;
+    return json::object();
+}
 
 // The published state of the component `type` on the object at `path`.
 json componentAt(const json& dump, const std::string& path, const std::string& type) {
@@ -105,6 +113,29 @@ TEST_F(GameFromTheMenu, MusicBoardPlaysTheStarThenTheLamb) {
     EXPECT_EQ(board["CURRENT"], 0);
     EXPECT_EQ(board["playing"], "sounds/music/mary_lamb");
     EXPECT_EQ(clips(dumps[1]), std::vector<std::string>{"sounds/music/mary_lamb"});
+}
+
+TEST_F(GameFromTheMenu, JumperJumpsThenFallsThreeTimesAndStoresTheBest) {
+    std::vector<json> dumps = play(
+        "click Canvas/Games/BtnGame12\nframes 2\nwait 0.6\ntap 640 400\ndump dump1.json\n"
+        "wait 60\ndump dump2.json\nclick Canvas/FinishLayer/BtnNext\nframes 1\ndump dump3.json\n");
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(dumps[0]["scene"], "Game12_Jump");
+    EXPECT_EQ(dumps[0]["buildIndex"], 15);
+    json game = componentAt(dumps[0], "Game", "Game12_Jump");
+    EXPECT_EQ(game["_JUMPS"], 1);
+    EXPECT_EQ(game["life"], 1.0);
+    EXPECT_NE(std::find(clips(dumps[0]).begin(), clips(dumps[0]).end(), "sounds/sfx/jump"), clips(dumps[0]).end());
+
+    game = componentAt(dumps[1], "Game", "Game12_Jump");
+    EXPECT_EQ(game["_STOP_GAME"], true);
+    EXPECT_EQ(game["life"], 0.0);
+    EXPECT_EQ(dumps[1]["prefs"]["GAME12_BEST_SCORE"], game["TOTAL_COINS"]);
+    json finish = componentAt(dumps[1], "Canvas/FinishLayer/NumScore", "Text");
+    EXPECT_EQ(finish["text"], std::to_string(game["TOTAL_COINS"].get<int>()));
+    EXPECT_EQ(objectAt(dumps[1], "Canvas/WinLayer")["active"], false);
+    EXPECT_EQ(objectAt(dumps[2], "Canvas/WinLayer")["active"], true);
+    EXPECT_EQ(objectAt(dumps[2], "Canvas/FinishLayer")["active"], false);
 }
 
 }  // namespace

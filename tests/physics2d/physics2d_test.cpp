@@ -295,3 +295,36 @@ TEST(Physics2DTargetJoint, SimulatesAlikeAtEveryScreenSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sliding platform is a still collider moved by game code, step by step:
+// what sleeps on it must fall once it has gone, and a trigger zone kept
+// awake must meet it.
+TEST(Physics2DStillColliders, MovedAwayTheyWakeWhatRestedOnThemAndMeetWakefulZones) {
+    TestWorld w(physicsWorld());
+    SceneObject& floor = box(w.engine(), "Floor", nullptr, {0, 0}, {4, 1});
+    SceneObject& resting = ball(w.engine(), "Resting", nullptr, {0, 1}, 0.5f);
+    SceneObject& zone = w->createObject("Zone");
+    zone.transform().setLocalPosition({-20, 0, 0});
+    auto& zoneBody = zone.addComponent<Rigidbody2D>();
+    zoneBody.gravityScale = 0;
+    zoneBody.neverSleep = true;  // asleep, it would never see the floor come
+    auto& zoneArea = zone.addComponent<BoxCollider2D>();
+    zoneArea.size = {1, 10};
+    zoneArea.isTrigger = true;
+    zone.addComponent<ContactLog>();
+    w.frames(200);  // long enough for the ball to fall asleep
+    const float restY = localXY(resting).y;
+    ASSERT_NEAR(restY, 1, 0.05f);
+
+    for (int i = 1; i <= 20; ++i) {
+        floor.transform().setLocalPosition({-static_cast<float>(i), 0, 0});
+        w.frame();
+    }
+    w.frames(10);
+    EXPECT_LT(localXY(resting).y, restY - 1) << "the ball fell when its floor slid away";
+    EXPECT_EQ(zone.getComponent<ContactLog>()->entries, std::vector<std::string>{"triggerEnter2D:Floor"});
+}
+
+}  // namespace
