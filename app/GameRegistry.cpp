@@ -1,5 +1,6 @@
 #include "app/GameRegistry.h"
 
+#include "airhockey/AirHockeyScene.h"
 #include "app/EngineCheckScene.h"
 #include "app/gallery/WidgetGallery.h"
 #include "hub/HubScenes.h"
@@ -10,6 +11,7 @@ namespace tumbletop {
 
 // One line per module, sorted by name.
 void registerAllScenes(engine::Engine& engine) {
+    registerAirHockeyScenes(engine);
     registerEngineCheckScene(engine);
     registerHubScenes(engine);
     registerMinigameScenes(engine);

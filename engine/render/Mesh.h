@@ -2,10 +2,9 @@
 // Solid 3D meshes (a table, mallets, a puck) drawn through the main camera:
 // flat-shaded triangles, back faces culled, painted far to near.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
@@ -28,6 +27,9 @@ public:
     std::shared_ptr<const Mesh> mesh;
     Color color = colors::white;
     bool lit = true;  // shade faces by their angle to a light from above
+    // Lower orders are painted first whatever their depth: a floor and the
+    // markings on it go under everything that stands on them.
+    int sortingOrder = 0;
 
     static void describe(TypeBuilder<MeshRenderer>& t);
 };

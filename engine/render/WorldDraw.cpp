@@ -55,6 +55,7 @@ struct Item {
 };
 
 struct MeshTriangle {
+    int order;
     float depth;
     geometry::Vertex v[3];
 };
@@ -99,6 +100,7 @@ void addMesh(const View& view, const MeshRenderer& r, std::vector<MeshTriangle>&
             t.v[k] = geometry::Vertex{glm::vec2(s), geometry::kSolid, shaded(colour[k], normal, r.lit)};
         }
         if (!ok) continue;
+        t.order = r.sortingOrder;
         t.depth = depth;
         out.push_back(t);
     }
@@ -109,7 +111,8 @@ DrawPicture spritePicture(const View& view, const SpriteRenderer& r, float& dept
     glm::vec2 h = r.size * 0.5f;
     const glm::vec3 local[4] = {{-h.x, -h.y, 0}, {-h.x, h.y, 0}, {h.x, h.y, 0}, {h.x, -h.y, 0}};
     DrawPicture pic;
-    for (int k = 0; k < 4; ++k) pic.quad[static_cast<std::size_t>(k)] = glm::vec2(view.project(t.transformPoint(local[k])));
+    for (int k = 0; k < 4; ++k)
+        pic.quad[static_cast<std::size_t>(k)] = glm::vec2(view.project(t.transformPoint(local[k])));
     depth = view.project(t.position()).z;
     pic.sprite = r.sprite;
     pic.color = r.color;
@@ -175,7 +178,9 @@ void appendWorld(Engine& engine, DrawList& list) {
                     depth += at.z / static_cast<float>(l->positions.size());
                 }
                 float width = l->width * view.pixelsPerUnit(depth);
-                items.push_back(Item{l->sortingOrder, depth, items.size(),
+                items.push_back(Item{l->sortingOrder,
+                                     depth,
+                                     items.size(),
                                      {DrawShape{geometry::strokePolyline(points, width, l->color, l->loop)}}});
             } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
                 std::vector<glm::vec3> screen;
@@ -194,8 +199,9 @@ void appendWorld(Engine& engine, DrawList& list) {
         if (!root->getComponent<Canvas>()) visit(visit, *root);
 
     if (!triangles.empty()) {
-        std::stable_sort(triangles.begin(), triangles.end(),
-                         [](const MeshTriangle& a, const MeshTriangle& b) { return a.depth > b.depth; });
+        std::stable_sort(triangles.begin(), triangles.end(), [](const MeshTriangle& a, const MeshTriangle& b) {
+            return a.order != b.order ? a.order < b.order : a.depth > b.depth;
+        });
         DrawShape shape;
         shape.triangles.reserve(triangles.size() * 3);
         for (const auto& t : triangles) shape.triangles.insert(shape.triangles.end(), {t.v[0], t.v[1], t.v[2]});

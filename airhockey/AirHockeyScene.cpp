@@ -1,0 +1,335 @@
+#include "airhockey/AirHockeyScene.h"
+
+#include <memory>
+#include <string>
+
+#include "airhockey/AirHockeyMaterials.h"
+#include "airhockey/GoalScript.h"
+#include "airhockey/MatchObjects.h"
+#include "airhockey/PuckScript.h"
+#include "airhockey/UiScoreScript.h"
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/physics3d/Collider.h"
+#include "engine/physics3d/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "hub/SceneKit.h"
+
+namespace tumbletop {
+
+namespace {
+
+// The playing area: 1 m across (x), 2 m long (z), its top at y = 0; each
+// half is one zone of 1 x 1.
+constexpr float kHalfWidth = 0.5f, kHalfLength = 1.0f;
+constexpr float kRailHeight = 0.06f, kRailThickness = 0.06f;
+constexpr float kGoalHalfWidth = 0.17f, kPocketDepth = 0.14f;
+constexpr float kPuckRadius = 0.04f, kPuckHeight = 0.02f;
+constexpr float kMalletRadius = 0.055f, kMalletHeight = 0.03f;
+constexpr float kHover = 0.002f;  // the puck and mallets glide on air, just above the table
+constexpr int kTableLayer = 8;
+
+constexpr engine::Color kSky = engine::rgba8(125, 200, 245);
+constexpr engine::Color kIce = engine::rgba8(236, 248, 255);
+constexpr engine::Color kApron = engine::rgba8(255, 255, 255);
+constexpr engine::Color kRail = engine::rgba8(120, 200, 90);
+constexpr engine::Color kLine = engine::rgba8(170, 110, 240);
+constexpr engine::Color kCircle = engine::rgba8(120, 180, 255);
+constexpr engine::Color kPocket = engine::rgba8(60, 50, 100);
+constexpr engine::Color kPuck = engine::rgba8(255, 200, 0);
+constexpr engine::Color kRed = engine::rgba8(235, 60, 60);
+constexpr engine::Color kBlue = engine::rgba8(50, 120, 240);
+constexpr engine::Color kAim = engine::rgba8(255, 255, 255, 150);
+
+// Painted first: the table, then the markings on it.
+constexpr int kFloorOrder = -4, kMarkOrder = -3, kTopMarkOrder = -2, kPocketOrder = -1;
+
+engine::SceneObject& meshObject(engine::Engine& e, std::string name, engine::SceneObject* parent, glm::vec3 at,
+                                std::shared_ptr<const engine::Mesh> mesh, engine::Color color, int order = 0) {
+    engine::SceneObject& o = e.createObject(std::move(name), parent);
+    o.transform().setLocalPosition(at);
+    auto& r = o.addComponent<engine::MeshRenderer>();
+    r.mesh = std::move(mesh);
+    r.color = color;
+    r.sortingOrder = order;
+    return o;
+}
+
+// A box cut into short blocks along its length, without the faces between
+// blocks, so the painter sorts it well against the puck and mallets beside it.
+engine::Mesh segmentedBox(glm::vec3 size) {
+    const bool alongX = size.x >= size.z;
+    const int pieces = std::max(1, static_cast<int>(std::max(size.x, size.z) / 0.12f));
+    glm::vec3 piece = size;
+    (alongX ? piece.x : piece.z) /= static_cast<float>(pieces);
+    const engine::Mesh unit = engine::Mesh::box(piece);
+    // Mesh::box's faces come as +x, -x, +y, -y, +z, -z, four corners each.
+    const int endFirst = alongX ? 1 : 5, endLast = alongX ? 0 : 4;
+    engine::Mesh out;
+    for (int i = 0; i < pieces; ++i) {
+        const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(pieces) - 0.5f;
+        const glm::vec3 offset = alongX ? glm::vec3(t * size.x, 0, 0) : glm::vec3(0, 0, t * size.z);
+        for (int face = 0; face < 6; ++face) {
+            if ((face == endFirst && i > 0) || (face == endLast && i < pieces - 1)) continue;
+            const auto base = static_cast<std::uint32_t>(out.positions.size());
+            for (int k = 0; k < 4; ++k)
+                out.positions.push_back(unit.positions[static_cast<std::size_t>(face * 4 + k)] + offset);
+            for (int k = 0; k < 6; ++k)
+                out.indices.push_back(base + unit.indices[static_cast<std::size_t>(face * 6 + k)] -
+                                      static_cast<std::uint32_t>(face * 4));
+        }
+    }
+    return out;
+}
+
+// A solid box with its collider and its look.
+engine::SceneObject& block(engine::Engine& e, std::string name, engine::SceneObject& parent, glm::vec3 centre,
+                           glm::vec3 size, engine::Color color) {
+    engine::SceneObject& o = e.createObject(std::move(name), &parent);
+    o.transform().setLocalPosition(centre);
+    auto& c = o.addComponent<engine::BoxCollider>();
+    c.size = size;
+    c.material = railPhysicMaterial();
+    auto& look = o.addComponent<engine::MeshRenderer>();
+    look.mesh = std::make_shared<engine::Mesh>(segmentedBox(size));
+    look.color = color;
+    return o;
+}
+
+engine::SceneObject& disc(engine::Engine& e, std::string name, engine::SceneObject& parent, glm::vec3 at, float radius,
+                          engine::Color color, int order) {
+    auto mesh = std::make_shared<engine::Mesh>(engine::Mesh::cylinder(radius, 0.001f, 40));
+    engine::SceneObject& o = meshObject(e, std::move(name), &parent, at, mesh, color, order);
+    o.getComponent<engine::MeshRenderer>()->lit = false;
+    return o;
+}
+
+engine::SceneObject& buildCamera(engine::Engine& e, AirHockeyTable& t) {
+    t.cameraRig = &e.createObject("CameraRig");
+    engine::SceneObject& cam = e.createObject("Main Camera", t.cameraRig);
+    cam.setTag("MainCamera");
+    auto& camera = cam.addComponent<engine::Camera>();
+    camera.orthographic = false;
+    camera.fieldOfView = 60;
+    camera.nearClipPlane = 0.05f;
+    camera.farClipPlane = 20;
+    camera.backgroundColor = kSky;
+    // Behind player 1's end, looking down the table.
+    cam.transform().setLocalPosition({0, 0.5f, -1.5f});
+    cam.transform().setLocalEulerAngles({30, 0, 0});
+    t.camera = &cam;
+    return cam;
+}
+
+void buildSurface(engine::Engine& e, AirHockeyTable& t) {
+    engine::SceneObject& table = *t.table;
+    const float outerX = kHalfWidth + kRailThickness, outerZ = kHalfLength + kRailThickness;
+    engine::SceneObject& surface = e.createObject("Surface", &table);
+    surface.setLayer(kTableLayer);
+    surface.transform().setLocalPosition({0, -0.03f, 0});
+    surface.addComponent<engine::BoxCollider>().size = {2 * outerX, 0.06f, 2 * outerZ};
+    auto top = std::make_shared<engine::Mesh>(engine::Mesh::box({2 * outerX, 0.06f, 2 * outerZ}));
+    meshObject(e, "Look", &surface, {0, 0, 0}, top, kIce, kFloorOrder);
+    // A white apron under the ice gives the table its thickness.
+    auto apron = std::make_shared<engine::Mesh>(engine::Mesh::box({2 * outerX + 0.04f, 0.1f, 2 * outerZ + 0.32f}));
+    meshObject(e, "Apron", &table, {0, -0.11f, 0}, apron, kApron, kFloorOrder - 1);
+    t.surface = &surface;
+
+    // Markings: the centre line and circle, and a crease in front of each goal.
+    disc(e, "CentreCircle", table, {0, 0.0005f, 0}, 0.16f, kCircle, kMarkOrder);
+    disc(e, "CentreCircleInside", table, {0, 0.0007f, 0}, 0.14f, kIce, kTopMarkOrder);
+    auto line = std::make_shared<engine::Mesh>(engine::Mesh::box({2 * kHalfWidth, 0.001f, 0.025f}));
+    meshObject(e, "CentreLine", &table, {0, 0.001f, 0}, line, kLine, kTopMarkOrder)
+        .getComponent<engine::MeshRenderer>()
+        ->lit = false;
+    disc(e, "CentreSpot", table, {0, 0.0012f, 0}, 0.035f, kLine, kTopMarkOrder);
+    for (float end : {-1.0f, 1.0f}) {
+        disc(e, end < 0 ? "Crease1" : "Crease2", table, {0, 0.0005f, end * kHalfLength}, 0.22f, kCircle, kMarkOrder);
+        disc(e, end < 0 ? "Crease1Inside" : "Crease2Inside", table, {0, 0.0007f, end * kHalfLength}, 0.2f, kIce,
+             kTopMarkOrder);
+    }
+}
+
+void buildRails(engine::Engine& e, AirHockeyTable& t) {
+    engine::SceneObject& table = *t.table;
+    const float y = kRailHeight * 0.5f;
+    const float sideX = kHalfWidth + kRailThickness * 0.5f;
+    const float length = 2 * (kHalfLength + kRailThickness);
+    block(e, "Rail_Left", table, {-sideX, y, 0}, {kRailThickness, kRailHeight, length}, kRail);
+    block(e, "Rail_Right", table, {sideX, y, 0}, {kRailThickness, kRailHeight, length}, kRail);
+    // Each end rail in two parts with the goal's mouth between them.
+    const float partLength = kHalfWidth + kRailThickness - kGoalHalfWidth;
+    const float partX = kGoalHalfWidth + partLength * 0.5f;
+    for (int end : {1, 2}) {
+        const float z = (end == 1 ? -1 : 1) * (kHalfLength + kRailThickness * 0.5f);
+        const std::string side = end == 1 ? "Near" : "Far";
+        block(e, "Rail_" + side + "_L", table, {-partX, y, z}, {partLength, kRailHeight, kRailThickness}, kRail);
+        block(e, "Rail_" + side + "_R", table, {partX, y, z}, {partLength, kRailHeight, kRailThickness}, kRail);
+    }
+}
+
+engine::SceneObject& buildGoal(engine::Engine& e, AirHockeyTable& t, int number) {
+    engine::SceneObject& table = *t.table;
+    const float dir = number == 1 ? -1.0f : 1.0f;
+    const std::string name = "Goal" + std::to_string(number);
+    // The pocket behind the mouth: a dark floor, two sides and a back that
+    // keep the puck until it is served again.
+    const float y = kRailHeight * 0.5f;
+    const float mid = kHalfLength + kRailThickness * 0.5f + kPocketDepth * 0.5f;
+    engine::SceneObject& pocket = e.createObject(name + "_Pocket", &table);
+    pocket.transform().setLocalPosition({0, 0, dir * mid});
+    auto floor =
+        std::make_shared<engine::Mesh>(engine::Mesh::box({2 * kGoalHalfWidth, 0.06f, kPocketDepth + kRailThickness}));
+    meshObject(e, "Floor", &pocket, {0, -0.029f, 0}, floor, kPocket, kPocketOrder);
+    block(e, "Back", pocket, {0, y, dir * (kPocketDepth * 0.5f + kRailThickness * 0.25f)},
+          {2 * kGoalHalfWidth + 2 * kRailThickness, kRailHeight, kRailThickness}, kRail);
+    for (float side : {-1.0f, 1.0f})
+        block(e, side < 0 ? "Side_L" : "Side_R", pocket, {side * (kGoalHalfWidth + kRailThickness * 0.5f), y, 0},
+              {kRailThickness, kRailHeight, kPocketDepth + kRailThickness}, kRail);
+
+    // The trigger lies past the goal line, where the mallets never reach.
+    engine::SceneObject& goal = e.createObject(name, &table);
+    goal.transform().setLocalPosition({0, 0.03f, dir * (kHalfLength + 0.09f)});
+    auto& trigger = goal.addComponent<engine::BoxCollider>();
+    trigger.size = {2 * kGoalHalfWidth, 0.06f, 0.08f};
+    trigger.isTrigger = true;
+    auto& script = goal.addComponent<GoalScript>();
+    script.goalNumber = number;
+    goal.addComponent<engine::AudioSource>().clip = e.resources().loadClip("sounds/sfx/goal");
+    // The pocket's floor lights up and fades back when the puck drops in.
+    engine::SceneObject& light =
+        disc(e, "GoalLight", goal, {0, -0.028f, dir * 0.0f}, kGoalHalfWidth * 0.9f, engine::rgba8(255, 230, 80), 0);
+    light.transform().setLocalScale(glm::vec3(0));
+    auto& anim = light.addComponent<engine::AnimationPlayer>();
+    engine::AnimationClip flash;
+    flash.name = "goal";
+    flash.length = 0.8f;
+    flash.scale = {{0, glm::vec3(0.2f)}, {0.15f, glm::vec3(1.2f, 1, 1.2f)}, {0.6f, glm::vec3(1)}, {0.8f, glm::vec3(0)}};
+    anim.clips.push_back(flash);
+    script.goalIndicatorAnim = engine::Ref<engine::AnimationPlayer>(&anim);
+    return goal;
+}
+
+void configureGlider(engine::Rigidbody& body) {
+    // Flat on the table: no falling, no tipping; swept tests so a hard shot never leaves the table.
+    body.useGravity = false;
+    body.constraints = engine::FreezePositionY | engine::FreezeRotationX | engine::FreezeRotationZ;
+    body.collisionDetectionMode = engine::CollisionDetectionMode::Continuous;
+}
+
+void buildPuck(engine::Engine& e, AirHockeyTable& t) {
+    engine::SceneObject& puck = e.createObject("Puck", t.table);
+    puck.setTag("Puck");
+    puck.transform().setLocalPosition({0, kHover + kPuckHeight * 0.5f, 0});
+    auto& body = puck.addComponent<engine::Rigidbody>();
+    configureGlider(body);
+    body.mass = 0.03f;  // the balanced preset's
+    body.drag = 0.1f;
+    body.angularDrag = 0.5f;
+    auto& collider = puck.addComponent<engine::CylinderCollider>();
+    collider.radius = kPuckRadius;
+    collider.height = kPuckHeight;
+    collider.material = puckPhysicMaterials()[1];
+    auto mesh = std::make_shared<engine::Mesh>(engine::Mesh::cylinder(kPuckRadius, kPuckHeight, 28));
+    puck.addComponent<engine::MeshRenderer>().mesh = mesh;
+    puck.getComponent<engine::MeshRenderer>()->color = kPuck;
+    disc(e, "Star", puck, {0, kPuckHeight * 0.5f + 0.0005f, 0}, kPuckRadius * 0.45f, engine::rgba8(255, 120, 0), 0);
+    puck.addComponent<engine::AudioSource>().clip = e.resources().loadClip("sounds/sfx/puck_wall");
+    puck.addComponent<PuckScript>().SetMaxVelocity(4.15f);
+    t.puck = &puck;
+}
+
+engine::SceneObject& buildMallet(engine::Engine& e, engine::SceneObject& zone, int number, engine::Color color) {
+    engine::SceneObject& mallet = e.createObject("Player" + std::to_string(number), &zone);
+    mallet.setTag("Mallet");
+    mallet.transform().setLocalPosition({0, kHover + kMalletHeight * 0.5f, -0.25f});
+    auto& body = mallet.addComponent<engine::Rigidbody>();
+    configureGlider(body);
+    body.constraints |= engine::FreezeRotationY;  // its own axes stay the zone's
+    body.isKinematic = true;
+    // Heavy and damped: an impulse of 4 per step gives the computer about 2.5 m/s.
+    body.mass = 5;
+    body.drag = 20;
+    auto& collider = mallet.addComponent<engine::CylinderCollider>();
+    collider.radius = kMalletRadius;
+    collider.height = kMalletHeight;
+    collider.material = malletPhysicMaterials()[1];
+    auto base = std::make_shared<engine::Mesh>(engine::Mesh::cylinder(kMalletRadius, kMalletHeight, 32));
+    auto& look = mallet.addComponent<engine::MeshRenderer>();
+    look.mesh = base;
+    look.color = color;
+    // The handle children hold.
+    auto knob = std::make_shared<engine::Mesh>(engine::Mesh::cylinder(kMalletRadius * 0.45f, 0.04f, 20));
+    meshObject(e, "Handle", &mallet, {0, kMalletHeight * 0.5f + 0.02f, 0}, knob,
+               engine::Color(glm::vec3(color) * 0.8f, 1));
+    mallet.addComponent<engine::AudioSource>().clip = e.resources().loadClip("sounds/sfx/puck_mallet");
+    return mallet;
+}
+
+void buildZones(engine::Engine& e, AirHockeyTable& t) {
+    for (int n : {1, 2}) {
+        engine::SceneObject& zone = e.createObject("Zone" + std::to_string(n), t.table);
+        // Each zone's local -z points at its own goal.
+        zone.transform().setLocalPosition({0, 0, n == 1 ? -0.5f : 0.5f});
+        zone.transform().setLocalEulerAngles({0, n == 1 ? 0.0f : 180.0f, 0});
+        engine::SceneObject& target = e.createObject("Target" + std::to_string(n), &zone);
+        target.transform().setLocalPosition({0, kHover + kMalletHeight * 0.5f, -0.25f});
+        engine::SceneObject& aim =
+            disc(e, "CpuTarget" + std::to_string(n), zone, {0, 0.0015f, 0}, kMalletRadius * 0.8f, kAim, kTopMarkOrder);
+        aim.getComponent<engine::MeshRenderer>()->setEnabled(false);
+        engine::SceneObject& mallet = buildMallet(e, zone, n, n == 1 ? kRed : kBlue);
+        (n == 1 ? t.zone1 : t.zone2) = &zone;
+        (n == 1 ? t.player1 : t.player2) = &mallet;
+        (n == 1 ? t.target1 : t.target2) = &target;
+        (n == 1 ? t.cpuTarget1 : t.cpuTarget2) = &aim;
+    }
+}
+
+void buildScoreOverlay(engine::Engine& e, AirHockeyTable& t) {
+    engine::SceneObject& ui = engine::createCanvas(e, "UI");
+    t.ui = &ui;
+    // On the right edge, player 2's (far) score above player 1's, as the table lies.
+    engine::SceneObject& score = makeElement(ui, "UI_Score", {120, 250}, {-20, 0}, glm::vec2(1, 0.5f));
+    auto& display = score.addComponent<UiScoreScript>();
+    engine::Image& indent = makePanel(score, "Indent", {120, 250}, {0, 0}, engine::colors::white, 60);
+    display.uiIndentImage = engine::Ref<engine::Image>(&indent);
+    // Player 1's red disc on the left, player 2's blue on the right, each with its digit.
+    for (int n : {1, 2}) {
+        const glm::vec2 at(0, n == 1 ? -60.0f : 60.0f);
+        makePanel(score, "Badge" + std::to_string(n), {100, 100}, at, n == 1 ? kRed : kBlue, 50);
+        engine::Image& digit = makePicture(score, "Score" + std::to_string(n), "numeral/0", {84, 84}, at);
+        digit.raycastTarget = false;
+        (n == 1 ? display.uiScore1 : display.uiScore2) = engine::Ref<engine::SceneObject>(&digit.object());
+        (n == 1 ? display.uiScore1Image : display.uiScore2Image) = engine::Ref<engine::Image>(&digit);
+    }
+    for (int d = 0; d <= 9; ++d) display.numericOption.push_back(engine::picture("numeral/" + std::to_string(d)));
+    display.baseColor = engine::rgba8(255, 255, 248);  // pure white would draw the digits in ink
+    display.scoreColor = engine::rgba8(255, 230, 60);
+    t.uiScore = &score;
+}
+
+}  // namespace
+
+void buildAirHockeyScene(engine::Engine& engine) {
+    AirHockeyTable t;
+    buildCamera(engine, t);
+    t.table = &engine.createObject("Table");
+    buildSurface(engine, t);
+    buildRails(engine, t);
+    t.goal1 = &buildGoal(engine, t, 1);
+    t.goal2 = &buildGoal(engine, t, 2);
+    buildZones(engine, t);
+    buildPuck(engine, t);
+    buildScoreOverlay(engine, t);
+    addMatchObjects(engine, t);
+}
+
+void registerAirHockeyScenes(engine::Engine& engine) {
+    engine.scenes().add(kAirHockeyScene, kAirHockeyBuildIndex, buildAirHockeyScene);
+}
+
+}  // namespace tumbletop
