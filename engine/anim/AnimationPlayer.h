@@ -3,11 +3,10 @@
 // local position, scale, rotation (Euler degrees) and alpha (of its image,
 // text or sprite), played one at a time in game time. Between keys values
 // are linear; before the first key and after the last they hold.
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 
@@ -48,6 +47,7 @@ public:
 protected:
     void start() override;
     void lateUpdate() override;
+    bool animating() const override { return playing_; }
 
 private:
     const AnimationClip* find(std::string_view name) const;

@@ -99,6 +99,13 @@ void Animator::lateUpdate() {
     }
 }
 
+bool Animator::animating() const {
+    for (const auto& t : controller_.transitions)
+        if (t.atEnd && (t.from.empty() || t.from == current_) && t.to != current_ && time_ < currentStateLength())
+            return true;
+    return false;
+}
+
 void Animator::describe(TypeBuilder<Animator>& t) {
     t.property("state", [](const Animator& a) { return a.currentStateName(); });
     t.property("parameters", [](const Animator& a) {

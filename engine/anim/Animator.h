@@ -58,6 +58,8 @@ public:
 
 protected:
     void lateUpdate() override;
+    // A transition waiting for the end of the state counts time; a state that only loops does not.
+    bool animating() const override;
 
 private:
     const AnimatorState* state(std::string_view name) const;

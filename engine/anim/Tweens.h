@@ -5,11 +5,10 @@
 // tween whose object has died ends silently. Tweens run in game time.
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Handle.h"
@@ -45,6 +44,7 @@ public:
 
     void update() override;
     void sceneUnloading() override {}
+    bool animating() const override { return !tweens_.empty(); }
 
 private:
     struct Tween {

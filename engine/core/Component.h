@@ -68,6 +68,8 @@ protected:
     virtual void lateUpdate() {}
     virtual void fixedUpdate() {}
     virtual void onGUI() {}
+    // Whether the next frame may look different with no input (see EngineSystem::animating).
+    virtual bool animating() const { return false; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
 

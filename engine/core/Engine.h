@@ -32,11 +32,17 @@ namespace engine {
 class SceneObject;
 class Component;
 
+// What the frame after this one waits for, so that a window can sleep on a still screen.
+struct FrameDemand {
+    bool animating = false;        // something moves or counts frames without input
+    std::optional<double> wakeIn;  // real seconds, from the last frame's start, to the earliest due timer
+};
+
 struct EngineConfig {
     int screenWidth = 1280;
     int screenHeight = 800;
-    std::optional<std::uint64_t> seed;           // none = seeded from the clock
-    std::filesystem::path dataDir;               // empty = preferences kept in memory only
+    std::optional<std::uint64_t> seed;              // none = seeded from the clock
+    std::filesystem::path dataDir;                  // empty = preferences kept in memory only
     std::vector<std::filesystem::path> assetRoots;  // empty = the build's packaged and generated folders
     std::string systemLanguage = "Chinese";
     bool echoLog = true;
@@ -79,7 +85,9 @@ public:
 
     // Interfaces the platform provides (host bridge, ad network client...).
     template <class T>
-    void provide(std::shared_ptr<T> service) { services_[typeid(T)] = std::move(service); }
+    void provide(std::shared_ptr<T> service) {
+        services_[typeid(T)] = std::move(service);
+    }
     template <class T>
     T* service() const;
 
@@ -105,7 +113,7 @@ public:
     // Scenes.
     bool loadScene(std::string_view name);  // at the end of the frame; false if unknown
     bool loadScene(int buildIndex);
-    void applyPendingSceneLoad();            // loads now (start-up and tests)
+    void applyPendingSceneLoad();  // loads now (start-up and tests)
     Scene& activeScene() { return *activeScene_; }
     const std::string& activeSceneName() const { return activeScene_->name(); }
     int activeSceneIndex() const { return activeScene_->buildIndex(); }
@@ -118,6 +126,9 @@ public:
     // One whole frame of `deltaSeconds` real time. The order of the steps is
     // written once, in Engine.cpp.
     void frame(double deltaSeconds);
+    // Asked after a frame (FrameDemand.cpp): tweens, frame waits, particles, awake
+    // bodies, touches down, host messages and starts still to run all animate.
+    FrameDemand frameDemand();
     // Called by a backend inside its overlay frame: every live component's onGUI.
     void drawOverlay();
     // Flushes what must not be lost (preferences); also run by the destructor.

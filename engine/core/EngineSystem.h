@@ -12,6 +12,9 @@ public:
     virtual void update() {}                 // after routines, before lateUpdate
     virtual void beforeRender() {}
     virtual void sceneUnloading() {}  // the active scene's objects are about to go
+    // Whether the next frame may look different with no input (a tween running, a body awake):
+    // a window sleeps between frames only when no system and no component animates.
+    virtual bool animating() const { return false; }
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // named scene object. Queued here and delivered on the main thread between
 // frames, so nothing in the game needs a lock.
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -17,8 +18,23 @@ struct HostMessage {
 class HostChannel {
 public:
     void post(HostMessage message) {
+        std::function<void()> wake;
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(message));
+            wake = wakeUp_;
+        }
+        if (wake) wake();
+    }
+    bool pending() {
         std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(message));
+        return !queue_.empty();
+    }
+    // Called on every post, from the posting thread: a window sleeping on a
+    // still screen wakes to deliver the message.
+    void setWakeUp(std::function<void()> wakeUp) {
+        std::lock_guard lock(mutex_);
+        wakeUp_ = std::move(wakeUp);
     }
     std::deque<HostMessage> take() {
         std::lock_guard lock(mutex_);
@@ -30,6 +46,7 @@ public:
 private:
     std::mutex mutex_;
     std::deque<HostMessage> queue_;
+    std::function<void()> wakeUp_;
 };
 
 }  // namespace engine

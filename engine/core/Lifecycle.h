@@ -37,6 +37,7 @@ public:
     void forEachLive(const std::function<void(Component&)>& hook);
     void compact();
     std::size_t liveCount() const { return liveCount_; }
+    bool startsPending() const { return !pendingStart_.empty(); }
 
 private:
     void wake(Component& c);

@@ -36,9 +36,15 @@ void RoutineScheduler::beginWait(RoutineEntry& e, WaitKind kind, double amount, 
     e.frame = time_.frameCount();
     e.awaited = routineId;
     switch (kind) {
-        case WaitKind::GameSeconds: e.until = time_.timePrecise() + amount; break;
-        case WaitKind::RealSeconds: e.until = time_.realtimeSinceStartup() + amount; break;
-        default: e.until = 0; break;
+        case WaitKind::GameSeconds:
+            e.until = time_.timePrecise() + amount;
+            break;
+        case WaitKind::RealSeconds:
+            e.until = time_.realtimeSinceStartup() + amount;
+            break;
+        default:
+            e.until = 0;
+            break;
     }
 }
 
@@ -52,12 +58,17 @@ bool RoutineScheduler::due(const RoutineEntry& e) const {
     // A wait never ends in the frame in which it began.
     if (time_.frameCount() <= e.frame) return false;
     switch (e.wait) {
-        case WaitKind::GameSeconds: return time_.timePrecise() >= e.until - 1e-9;
-        case WaitKind::RealSeconds: return time_.realtimeSinceStartup() >= e.until - 1e-9;
-        case WaitKind::NextFrame: return true;
-        case WaitKind::Routine: return find(e.awaited) == nullptr;
+        case WaitKind::GameSeconds:
+            return time_.timePrecise() >= e.until - 1e-9;
+        case WaitKind::RealSeconds:
+            return time_.realtimeSinceStartup() >= e.until - 1e-9;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Routine:
+            return find(e.awaited) == nullptr;
         case WaitKind::EndOfFrame:
-        case WaitKind::None: return false;
+        case WaitKind::None:
+            return false;
     }
     return false;
 }
@@ -149,7 +160,9 @@ void RoutineScheduler::stopAll(const Component& owner) {
     purge();
 }
 
-bool RoutineScheduler::isRunning(RoutineHandle handle) const { return find(handle.id) != nullptr; }
+bool RoutineScheduler::isRunning(RoutineHandle handle) const {
+    return find(handle.id) != nullptr;
+}
 
 std::size_t RoutineScheduler::count() const {
     return static_cast<std::size_t>(
@@ -182,12 +195,47 @@ void RoutineScheduler::runDueInvokes() {
     for (auto& i : invokes_) {
         if (i.cancelled || !i.owner || now < i.due - 1e-9) continue;
         due.push_back(i);
-        if (i.repeat > 0) i.due += i.repeat;
-        else i.cancelled = true;
+        if (i.repeat > 0)
+            i.due += i.repeat;
+        else
+            i.cancelled = true;
     }
     std::erase_if(invokes_, [](const Invoke& i) { return i.cancelled || !i.owner; });
     for (auto& i : due)
         if (Component* c = i.owner.get()) c->call(i.name);
+}
+
+RoutineWake RoutineScheduler::nextWake() const {
+    RoutineWake wake;
+    const double scale = time_.timeScale();
+    auto earliest = [&wake](double seconds) {
+        seconds = std::max(0.0, seconds);
+        if (!wake.inSeconds || seconds < *wake.inSeconds) wake.inSeconds = seconds;
+    };
+    auto gameSeconds = [&](double until) {
+        if (scale > 0) earliest((until - time_.timePrecise()) / scale);
+    };
+    for (const auto& e : entries_) {
+        if (e->done || e->stopped || !e->owner) continue;
+        switch (e->wait) {
+            case WaitKind::GameSeconds:
+                gameSeconds(e->until);
+                break;
+            case WaitKind::RealSeconds:
+                earliest(e->until - time_.realtimeSinceStartup());
+                break;
+            case WaitKind::NextFrame:
+            case WaitKind::EndOfFrame:
+            case WaitKind::None:
+                wake.nextFrame = true;
+                break;
+            case WaitKind::Routine:
+                break;  // wakes with the routine it waits for
+        }
+    }
+    for (const auto& i : invokes_)
+        if (!i.cancelled && i.owner) gameSeconds(i.due);
+    return wake;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,12 @@ struct RoutineEntry {
     bool stopped = false;
 };
 
+// When the routines and delayed calls next need a frame.
+struct RoutineWake {
+    bool nextFrame = false;           // one waits a frame (or has not run yet)
+    std::optional<double> inSeconds;  // real seconds until the earliest timed one is due
+};
+
 class RoutineScheduler {
 public:
     RoutineScheduler(Time& time, Log& log) : time_(time), log_(log) {}
@@ -51,9 +58,11 @@ public:
     bool isInvoking(const Component& owner, std::string_view name) const;
 
     // Frame-loop steps.
-    void resumeDue();        // game-time, real-time, next-frame and routine waits
+    void resumeDue();  // game-time, real-time, next-frame and routine waits
     void runDueInvokes();
     void resumeEndOfFrame();
+    // Seen from the start of the frame that just ran; game-time waits at time scale 0 never come.
+    RoutineWake nextWake() const;
 
     // Used by the wait awaiters.
     void beginWait(RoutineEntry& entry, WaitKind kind, double amount, std::uint64_t routineId);

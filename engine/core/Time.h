@@ -33,6 +33,15 @@ public:
         ++frame_;
     }
     void advanceFixed() { fixedTime_ += fixedDelta_; }
+    // Time that passed while the window slept on a still screen: game and real
+    // time catch up whole (a routine waiting 3 s wakes after 3 s), unlike a
+    // stalled frame, which is cut to kMaxDelta.
+    void passIdle(double seconds) {
+        if (!(seconds > 0)) return;
+        unscaled_ += seconds;
+        time_ += seconds * scale_;
+        fixedTime_ += seconds * scale_;
+    }
     double scaledDeltaPrecise() const { return delta_ * scale_; }
     // A long frame (a stall, a debugger) is cut so that game time does not jump.
     static constexpr double kMaxDelta = 1.0 / 3.0;

@@ -205,6 +205,19 @@ void Physics2D::dropUnusedSpaces() {
         ++epoch_;
 }
 
+bool Physics2D::animating() const {
+    for (const Rigidbody2D* rb : bodies_)
+        if (!rb->body_) return true;  // made in the next fixed step
+    for (const auto& space : spaces_)
+        for (const b2Body* b = space->world->GetBodyList(); b; b = b->GetNext()) {
+            if (!b->IsAwake() || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+            if (b->GetType() == b2_dynamicBody) return true;
+            // A kinematic body stays awake while it stands still; only a moving one animates.
+            if (b->GetLinearVelocity().LengthSquared() > 0 || b->GetAngularVelocity() != 0) return true;
+        }
+    return false;
+}
+
 void Physics2D::fixedStep(float dt) {
     closeColliderGaps();
     dropUnusedSpaces();

@@ -31,6 +31,8 @@ public:
 
     void fixedStep(float dt) override;
     void sceneUnloading() override { pending_.clear(); }
+    // A body moving or not yet asleep.
+    bool animating() const override;
 
     // Component side: called when they go live and when they stop.
     void add(Rigidbody2D& body);

@@ -13,6 +13,8 @@ public:
     virtual void pollInput(Input& input) = 0;
     // Draws the frame (and the immediate-mode overlay, where there is one).
     virtual void render(Engine& /*engine*/) {}
+    // Whether the last render() changed what the screen shows (a window skips unchanged frames).
+    virtual bool frameChanged() const { return true; }
     virtual AudioOutput* audioOutput() { return nullptr; }
 };
 

@@ -3,12 +3,11 @@
 // origin at the bottom-left corner. Built from the scene by buildDrawList
 // (SceneDraw.h); a backend only has to paint it, so the window and the
 // offscreen screenshots show the same picture.
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/Color.h"
 #include "engine/render/Geometry.h"
@@ -27,6 +26,7 @@ struct DrawPicture {
     bool preserveAspect = false;
     bool flipX = false;
     std::optional<geometry::Fill> fill;
+    bool operator==(const DrawPicture&) const = default;
 };
 
 // A text label laid out in a box: wrapped to the box's width, aligned in it.
@@ -38,18 +38,21 @@ struct DrawText {
     TextAnchor alignment = TextAnchor::MiddleCenter;
     Color color = colors::black;
     glm::vec2 centre{0};
-    glm::vec2 box{0};          // pixels; a zero width does not wrap
-    float angleDegrees = 0;    // counter-clockwise
+    glm::vec2 box{0};        // pixels; a zero width does not wrap
+    float angleDegrees = 0;  // counter-clockwise
+    bool operator==(const DrawText&) const = default;
 };
 
 // Ready-made triangles in the ink texture: lines, dots, meshes, slider parts.
 struct DrawShape {
     geometry::Triangles triangles;
+    bool operator==(const DrawShape&) const = default;
 };
 
 // Limits what follows to a screen rectangle (none = the whole screen).
 struct DrawClip {
     std::optional<glm::vec4> rect;  // min x, min y, max x, max y in pixels
+    bool operator==(const DrawClip&) const = default;
 };
 
 using DrawCommand = std::variant<DrawPicture, DrawText, DrawShape, DrawClip>;
@@ -58,6 +61,9 @@ struct DrawList {
     int width = 0, height = 0;
     Color clearColor{0.55f, 0.8f, 0.95f, 1};
     std::vector<DrawCommand> commands;
+
+    // Same size, same clear colour, same commands: the screen would look the same.
+    bool operator==(const DrawList&) const = default;
 
     // The commands of one kind, in order (pointers into this list: not on a temporary).
     template <class T>
@@ -69,6 +75,25 @@ struct DrawList {
     }
     template <class T>
     std::vector<const T*> all() const&& = delete;
+};
+
+// Remembers the last frame painted, so that a window paints a frame only when
+// something visible changed: whatever moved it (a tween, a game's own update,
+// a routine), the list it draws differs.
+class RepaintCheck {
+public:
+    // True when `list` differs from the last one kept (or after forget()); keeps it.
+    bool changed(DrawList list) {
+        if (last_ && *last_ == list) return false;
+        last_ = std::move(list);
+        return true;
+    }
+    const DrawList* last() const { return last_ ? &*last_ : nullptr; }
+    // The screen lost its picture (exposed, resized): the next frame paints.
+    void forget() { last_.reset(); }
+
+private:
+    std::optional<DrawList> last_;
 };
 
 }  // namespace engine

@@ -10,10 +10,9 @@
 // texture (a soft-edged white disc) whose centre is solid white. Sampling
 // the disc's edge gives shapes smooth rims without any other machinery.
 #include <array>
+#include <glm/glm.hpp>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/Color.h"
 
@@ -23,6 +22,7 @@ struct Vertex {
     glm::vec2 position{0};
     glm::vec2 uv{0.5f};  // (0.5, 0.5) = solid ink
     Color color = colors::white;
+    bool operator==(const Vertex&) const = default;
 };
 using Triangles = std::vector<Vertex>;  // three vertices per triangle
 
@@ -35,6 +35,7 @@ struct Fill {
     int origin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, 1 right, 2 top, 3 left
     bool clockwise = true;
     float amount = 1;  // 0..1
+    bool operator==(const Fill&) const = default;
 };
 
 // A quad's corners on the screen: bottom-left, top-left, top-right, bottom-right.

@@ -50,6 +50,7 @@ public:
 
 protected:
     void update() override;
+    bool animating() const override { return playing_ || !particles_.empty(); }
 
 private:
     void spawn();

@@ -1,9 +1,8 @@
 // The desktop loop itself, on SDL's dummy video and audio drivers: frames run
 // on the real clock, events reach the game, the overlay is drawn, quitting
 // ends the loop; with no display the app says to use --headless and exits 1.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
@@ -42,7 +41,9 @@ protected:
     }
     void onGUI() override {
         overlayDrawn = engine::overlay::backend() != nullptr;
-        engine::overlay::window(0, {1, 1, 200, 110}, "Debug Options", [] { engine::overlay::button({40, 30, 120, 50}, "Go"); });
+        engine::overlay::window(0, {1, 1, 200, 110}, "Debug Options", [] {
+            engine::overlay::button({40, 30, 120, 50}, "Go");
+        });
     }
 };
 
@@ -69,7 +70,8 @@ private:
 
 TEST(Desktop, RunsFramesDeliversTheMouseDrawsTheOverlayAndStopsOnQuit) {
     EnvironmentVariable video("SDL_VIDEODRIVER", "dummy"), audio("SDL_AUDIODRIVER", "dummy");
-    TestWorld w({.registerScenes = fixtureScene([](engine::Engine& e) { e.createObject("Player").addComponent<Player>(); })});
+    TestWorld w(
+        {.registerScenes = fixtureScene([](engine::Engine& e) { e.createObject("Player").addComponent<Player>(); })});
     w.load("Fixture");
     EXPECT_EQ(engine::sdl::runDesktop(w.engine(), {}), 0);
     auto* player = w.get<Player>("Player");
@@ -82,13 +84,40 @@ TEST(Desktop, RunsFramesDeliversTheMouseDrawsTheOverlayAndStopsOnQuit) {
     EXPECT_EQ(w->backend(), nullptr);  // the window's backend is gone with the window
 }
 
+// A still screen with one timer: quits a third of a second after its start.
+class QuitLater : public engine::ComponentOf<QuitLater> {
+public:
+    int frames = 0;
+
+protected:
+    void start() override { startRoutine(quit()); }
+    void update() override { ++frames; }
+
+private:
+    engine::Routine quit() {
+        co_await engine::wait::realSeconds(0.35);
+        engine().quit();
+    }
+};
+
+TEST(Desktop, StillWindowSleepsUntilItsTimerInsteadOfRunningFrames) {
+    EnvironmentVariable video("SDL_VIDEODRIVER", "dummy"), audio("SDL_AUDIODRIVER", "dummy");
+    TestWorld w(
+        {.registerScenes = fixtureScene([](engine::Engine& e) { e.createObject("Q").addComponent<QuitLater>(); })});
+    w.load("Fixture");
+    EXPECT_EQ(engine::sdl::runDesktop(w.engine(), {}), 0);
+    // At 60 frames a second the wait would have taken some twenty frames.
+    EXPECT_LE(w.get<QuitLater>("Q")->frames, 4);
+}
+
 TEST(Desktop, WithNoDisplayItNamesHeadlessAndExitsOne) {
     struct Case {
         const char* what;
         const char* driver;
     };
     for (Case c : {Case{"an unknown video driver", "no-such-driver"}, Case{"no display at all", nullptr}}) {
-        EnvironmentVariable video("SDL_VIDEODRIVER", c.driver), x11("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr);
+        EnvironmentVariable video("SDL_VIDEODRIVER", c.driver), x11("DISPLAY", nullptr),
+            wayland("WAYLAND_DISPLAY", nullptr);
         TestWorld w;
         ::testing::internal::CaptureStderr();
         const int code = engine::sdl::runDesktop(w.engine(), {});

@@ -5,6 +5,14 @@
 
 namespace engine::sdl {
 
+namespace {
+// Window events after which the window no longer shows the last frame presented.
+bool losesPicture(Uint8 event) {
+    return event == SDL_WINDOWEVENT_EXPOSED || event == SDL_WINDOWEVENT_SHOWN || event == SDL_WINDOWEVENT_RESTORED ||
+           event == SDL_WINDOWEVENT_SIZE_CHANGED || event == SDL_WINDOWEVENT_RESIZED;
+}
+}  // namespace
+
 DesktopBackend::DesktopBackend(Engine& engine, SDL_Window* window, SDL_Renderer* renderer)
     : engine_(engine),
       window_(window),
@@ -40,6 +48,8 @@ void DesktopBackend::pollInput(Input& input) {
         overlay_.processEvent(e);
         if (e.type == SDL_QUIT) closed_ = true;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+        if (e.type == SDL_WINDOWEVENT && losesPicture(e.window.event)) repaint_.forget();
+        if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) repaint_.forget();
         input_.handle(e, input, overlay_.wantsPointer());
     }
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -64,9 +74,22 @@ bool DesktopBackend::ensureTarget(int width, int height) {
 }
 
 void DesktopBackend::render(Engine& engine) {
-    const DrawList list = buildDrawList(engine);
-    const glm::vec4 v = input_.mapping().viewport();
-    if (ensureTarget(list.width, list.height)) {
+    const bool sceneChanged = repaint_.changed(buildDrawList(engine));
+    const bool overlayShows = overlay_.buildFrame(engine);
+    // An overlay that goes away needs one more frame to wipe it.
+    changed_ = sceneChanged || overlayShows || overlayShowed_;
+    overlayShowed_ = overlayShows;
+    if (!changed_) return;  // the window still shows this very frame
+    const DrawList& list = *repaint_.last();
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    if (outW == list.width && outH == list.height) {
+        // The window is the screen's size: paint straight into it, no copy.
+        if (target_) SDL_DestroyTexture(target_);
+        target_ = nullptr;
+        painter_.paint(list);
+    } else if (ensureTarget(list.width, list.height)) {
+        const glm::vec4 v = input_.mapping().viewport();
         SDL_SetRenderTarget(renderer_, target_);
         painter_.paint(list);
         SDL_SetRenderTarget(renderer_, nullptr);
@@ -78,7 +101,7 @@ void DesktopBackend::render(Engine& engine) {
         // No render targets: draw straight into the window's top-left corner.
         painter_.paint(list);
     }
-    overlay_.drawFrame(engine);
+    overlay_.draw();
     SDL_RenderPresent(renderer_);
 }
 

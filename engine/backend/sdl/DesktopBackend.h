@@ -12,6 +12,7 @@
 #include "engine/backend/sdl/SdlMixer.h"
 #include "engine/backend/sdl/SdlPainter.h"
 #include "engine/platform/Backend.h"
+#include "engine/render/DrawList.h"
 
 namespace engine::sdl {
 
@@ -25,6 +26,7 @@ public:
     void pollInput(Input& input) override;
     void render(Engine& engine) override;
     AudioOutput* audioOutput() override { return mixer_.isOpen() ? &mixer_ : nullptr; }
+    bool frameChanged() const override { return changed_; }
 
     // The window was closed (or the system asked the app to quit).
     bool closed() const { return closed_; }
@@ -41,6 +43,9 @@ private:
     SdlMixer mixer_;
     ImGuiLayer overlay_;
     SDL_Texture* target_ = nullptr;
+    RepaintCheck repaint_;
+    bool changed_ = true;
+    bool overlayShowed_ = false;
     Uint64 lastPoll_ = 0;
     bool closed_ = false;
 };

@@ -1,8 +1,8 @@
 #include "engine/backend/sdl/ImGuiLayer.h"
 
 #if TUMBLETOP_HAVE_IMGUI
-#include <imgui.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 #include <string>
 
@@ -29,14 +29,15 @@ void renderDrawData(SDL_Renderer* renderer, ImDrawData* data) {
             }
             const ImVec2 off = data->DisplayPos;
             SDL_Rect clip{static_cast<int>(cmd.ClipRect.x - off.x), static_cast<int>(cmd.ClipRect.y - off.y),
-                          static_cast<int>(cmd.ClipRect.z - cmd.ClipRect.x), static_cast<int>(cmd.ClipRect.w - cmd.ClipRect.y)};
+                          static_cast<int>(cmd.ClipRect.z - cmd.ClipRect.x),
+                          static_cast<int>(cmd.ClipRect.w - cmd.ClipRect.y)};
             if (clip.w <= 0 || clip.h <= 0) continue;
             SDL_RenderSetClipRect(renderer, &clip);
             const ImDrawVert* v = vertices + cmd.VtxOffset;
             // ImGui packs colours as R, G, B, A bytes, as SDL_Color is laid out.
-            SDL_RenderGeometryRaw(renderer, static_cast<SDL_Texture*>(cmd.GetTexID()), &v->pos.x,
-                                  sizeof(ImDrawVert), reinterpret_cast<const SDL_Color*>(&v->col), sizeof(ImDrawVert),
-                                  &v->uv.x, sizeof(ImDrawVert), list->VtxBuffer.Size - static_cast<int>(cmd.VtxOffset),
+            SDL_RenderGeometryRaw(renderer, static_cast<SDL_Texture*>(cmd.GetTexID()), &v->pos.x, sizeof(ImDrawVert),
+                                  reinterpret_cast<const SDL_Color*>(&v->col), sizeof(ImDrawVert), &v->uv.x,
+                                  sizeof(ImDrawVert), list->VtxBuffer.Size - static_cast<int>(cmd.VtxOffset),
                                   indices + cmd.IdxOffset, static_cast<int>(cmd.ElemCount), sizeof(ImDrawIdx));
         }
     }
@@ -47,7 +48,8 @@ void renderDrawData(SDL_Renderer* renderer, ImDrawData* data) {
 // The overlay calls, laid out at the given pixel rectangles inside the current window.
 class ImGuiOverlay : public OverlayBackend {
 public:
-    OverlayRect window(int id, OverlayRect rect, std::string_view title, const std::function<void()>& contents) override {
+    OverlayRect window(int id, OverlayRect rect, std::string_view title,
+                       const std::function<void()>& contents) override {
         ImGui::SetNextWindowPos(ImVec2(rect.x, rect.y), ImGuiCond_Always);
         ImGui::SetNextWindowSize(ImVec2(rect.width, rect.height), ImGuiCond_Always);
         std::string name = std::string(title) + "##overlay" + std::to_string(id);
@@ -119,10 +121,12 @@ void ImGuiLayer::processEvent(const SDL_Event& event) {
     if (ready_) ImGui_ImplSDL2_ProcessEvent(&event);
 }
 
-bool ImGuiLayer::wantsPointer() const { return ready_ && ImGui::GetIO().WantCaptureMouse; }
+bool ImGuiLayer::wantsPointer() const {
+    return ready_ && ImGui::GetIO().WantCaptureMouse;
+}
 
-void ImGuiLayer::drawFrame(Engine& engine) {
-    if (!ready_) return;
+bool ImGuiLayer::buildFrame(Engine& engine) {
+    if (!ready_) return false;
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     ImGuiOverlay overlay;
@@ -130,7 +134,12 @@ void ImGuiLayer::drawFrame(Engine& engine) {
     engine.drawOverlay();
     overlay::setBackend(nullptr);
     ImGui::Render();
-    renderDrawData(renderer_, ImGui::GetDrawData());
+    const ImDrawData* data = ImGui::GetDrawData();
+    return data && data->TotalVtxCount > 0;
+}
+
+void ImGuiLayer::draw() {
+    if (ready_) renderDrawData(renderer_, ImGui::GetDrawData());
 }
 
 }  // namespace engine::sdl
@@ -141,8 +150,13 @@ namespace engine::sdl {
 ImGuiLayer::ImGuiLayer(SDL_Window*, SDL_Renderer* renderer) : renderer_(renderer) {}
 ImGuiLayer::~ImGuiLayer() = default;
 void ImGuiLayer::processEvent(const SDL_Event&) {}
-bool ImGuiLayer::wantsPointer() const { return false; }
-void ImGuiLayer::drawFrame(Engine&) {}
+bool ImGuiLayer::wantsPointer() const {
+    return false;
+}
+bool ImGuiLayer::buildFrame(Engine&) {
+    return false;
+}
+void ImGuiLayer::draw() {}
 }  // namespace engine::sdl
 
 #endif

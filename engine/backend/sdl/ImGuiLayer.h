@@ -22,8 +22,10 @@ public:
     void processEvent(const SDL_Event& event);
     // True while the pointer is over a window of the overlay (the game should not see it).
     bool wantsPointer() const;
-    // One overlay frame: every component's onGUI, then drawn on the current target.
-    void drawFrame(Engine& engine);
+    // One overlay frame: every component's onGUI. True when it has anything to draw.
+    bool buildFrame(Engine& engine);
+    // Draws the frame built last on the current target.
+    void draw();
 
 private:
     SDL_Renderer* renderer_;

@@ -2,12 +2,16 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "engine/backend/sdl/DesktopBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/FrameLoop.h"
 
 namespace engine::sdl {
 
@@ -22,7 +26,30 @@ int noWindow(const std::string& why) {
 
 // SDL falls back to drivers that draw nowhere when there is no display; those
 // count as a window only when asked for by name (SDL_VIDEODRIVER).
-bool drawsNowhere(std::string_view driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
+bool drawsNowhere(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+// The frame loop's clock and event queue, from SDL.
+class SdlLoopHost : public FrameLoop::Host {
+public:
+    explicit SdlLoopHost(const DesktopBackend& backend)
+        : backend_(backend), frequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
+    double now() override { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency_; }
+    void waitForEvents(double seconds) override {
+        // Events stay queued for the frame's input poll. Rounded up: waking early only to sleep again costs a frame.
+        if (seconds < 0)
+            SDL_WaitEvent(nullptr);
+        else
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(std::min(seconds, 86400.0) * 1000)));
+    }
+    void sleep(double seconds) override { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+    bool closed() override { return backend_.closed(); }
+
+private:
+    const DesktopBackend& backend_;
+    double frequency_;
+};
 }  // namespace
 
 int runDesktop(Engine& engine, const DesktopOptions& options) {
@@ -45,8 +72,8 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return noWindow(std::string("no window: ") + SDL_GetError());
     }
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    SDL_Renderer* renderer = SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         SDL_DestroyWindow(window);
@@ -75,19 +102,20 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
         Backend* previous = engine.backend();
         engine.setBackend(&backend);
         engine.audio().setOutput(backend.audioOutput());
-        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-        Uint64 last = SDL_GetPerformanceCounter();
-        while (!engine.quitRequested() && !backend.closed()) {
-            const Uint64 now = SDL_GetPerformanceCounter();
-            engine.frame(static_cast<double>(now - last) / frequency);
-            last = now;
-            const int fps = engine.time().targetFrameRate();
-            if (!vsync && fps > 0) {
-                double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-                double wait = 1.0 / fps - spent;
-                if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
-            }
-        }
+        SdlLoopHost host(backend);
+        // A message from the host (another thread on a device) wakes a sleeping window.
+        const Uint32 wakeEvent = SDL_RegisterEvents(1);
+        engine.hostMessages().setWakeUp([wakeEvent] {
+            SDL_Event e{};
+            e.type = wakeEvent;
+            SDL_PushEvent(&e);
+        });
+        FrameLoop loop(engine, host);
+        loop.step();
+        // The launch benchmark (bench/desktop.sh) times the start-up to this line.
+        if (SDL_getenv("TUMBLETOP_MARK_FIRST_FRAME")) std::fprintf(stderr, "first frame shown\n");
+        loop.run();
+        engine.hostMessages().setWakeUp({});
         engine.audio().setOutput(nullptr);
         engine.setBackend(previous);
     }

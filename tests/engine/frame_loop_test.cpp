@@ -1,0 +1,284 @@
+// The window's frame loop on a fake clock: a still screen is drawn once and
+// then the loop sleeps until input or the next timer; what animates gets a
+// frame at every frame time, paced rather than spun; time slept reaches the
+// game whole, so timers keep their length while nothing is drawn.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/anim/Tweens.h"
+#include "engine/core/Engine.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SceneDraw.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+using tumbletop::testing::TestWorld;
+
+namespace {
+
+// Paints only what changed, as the desktop window does, and counts the paints.
+class CountingWindow : public Backend {
+public:
+    int paints = 0;
+    void pollInput(Input&) override {}
+    void render(Engine& engine) override {
+        changed_ = repaint_.changed(buildDrawList(engine));
+        if (changed_) ++paints;
+    }
+    bool frameChanged() const override { return changed_; }
+
+private:
+    RepaintCheck repaint_;
+    bool changed_ = true;
+};
+
+// A clock that moves only when the loop waits or sleeps.
+class FakeHost : public FrameLoop::Host {
+public:
+    double clock = 0;
+    double slept = 0;            // paced sleeps between frames
+    int waits = 0;               // waits for events on a still screen
+    bool waitedForever = false;  // a wait with no timer to end it
+    bool inputQueued = false;    // an event is waiting: the next wait returns at once
+
+    double now() override { return clock; }
+    void waitForEvents(double seconds) override {
+        ++waits;
+        if (inputQueued) {
+            inputQueued = false;
+            return;
+        }
+        if (seconds < 0) {
+            waitedForever = true;
+            return;
+        }
+        clock += seconds;
+    }
+    void sleep(double seconds) override {
+        clock += seconds;
+        slept += seconds;
+    }
+    bool closed() override { return false; }
+};
+
+// Turns the panel red on a touch, and records when its timers fire.
+class Panel : public ComponentOf<Panel> {
+public:
+    std::optional<double> firedAtGameTime;
+    std::optional<double> firedAtRealTime;
+
+    Routine after(WaitKind kind, double seconds) {
+        if (kind == WaitKind::GameSeconds)
+            co_await wait::seconds(seconds);
+        else
+            co_await wait::realSeconds(seconds);
+        fire();
+    }
+    void fire() {
+        firedAtGameTime = engine().time().timePrecise();
+        firedAtRealTime = engine().time().realtimeSinceStartup();
+    }
+    static void describe(TypeBuilder<Panel>& t) { t.op("fire", &Panel::fire); }
+
+protected:
+    void update() override {
+        for (const Touch& touch : engine().input().touches())
+            if (touch.phase == TouchPhase::Began) getComponent<Image>()->color = colors::red;
+    }
+};
+
+struct Window {
+    TestWorld w;
+    CountingWindow window;
+    FakeHost host;
+    FrameLoop loop{w.engine(), host};
+    Panel* panel = nullptr;
+    Image* image = nullptr;
+
+    Window() {
+        SceneObject& canvas = createCanvas(w.engine(), "Canvas");
+        SceneObject& box = createElement(canvas, "Box", {200, 100});
+        image = &box.addComponent<Image>();
+        panel = &box.addComponent<Panel>();
+        w->setBackend(&window);
+    }
+    ~Window() { w->setBackend(nullptr); }
+    // Steps until the screen is still (at most `limit` frames); the frames run.
+    int settle(int limit = 10) {
+        int n = 0;
+        while (n < limit && (n == 0 || !loop.idle())) {
+            loop.step();
+            ++n;
+        }
+        return n;
+    }
+};
+
+TEST(FrameLoop, StillScreenPaintsOnceThenSleepsUntilATouch) {
+    Window f;
+    f.settle();
+    ASSERT_TRUE(f.loop.idle());
+    EXPECT_EQ(f.window.paints, 1);
+    EXPECT_FALSE(f.loop.wakeAt().has_value());
+
+    // Nothing queued and no timer: the loop waits for input, with no limit, and paints nothing.
+    f.loop.step();
+    EXPECT_TRUE(f.host.waitedForever);
+    EXPECT_EQ(f.window.paints, 1);
+
+    f.w.touchDown(0, {640, 400});
+    f.host.inputQueued = true;
+    f.loop.step();
+    EXPECT_EQ(f.image->color, colors::red);
+    EXPECT_EQ(f.window.paints, 2);
+    EXPECT_FALSE(f.loop.idle()) << "a finger still down keeps the frames coming";
+}
+
+TEST(FrameLoop, RunningTweenPaintsEveryFrameAtTheTargetRate) {
+    Window f;
+    f.settle();
+    // As a tap would start it, waking the loop.
+    f.w->system<Tweens>().tweenFloat(f.panel->object(), "fade", 1, 0, 1.0f, Ease::Linear,
+                                     [image = f.image](float a) { image->color.a = a; });
+    f.host.inputQueued = true;
+    f.loop.step();
+    const int before = f.window.paints;
+    const double start = f.host.clock;
+    f.host.slept = 0;
+    for (int i = 0; i < 30; ++i) f.loop.step();
+    EXPECT_EQ(f.window.paints - before, 30);
+    // Paced, not spun: 30 frames took 30 frame times, all of them spent asleep.
+    EXPECT_NEAR(f.host.clock - start, 30.0 / 60, 1.0 / 60 + 1e-9);
+    EXPECT_NEAR(f.host.slept, f.host.clock - start, 1.0 / 60 + 1e-9);
+
+    f.w->time().setTargetFrameRate(30);
+    const double at = f.host.clock;
+    for (int i = 0; i < 10; ++i) f.loop.step();
+    EXPECT_NEAR(f.host.clock - at, 10.0 / 30, 1.0 / 30 + 1e-9);
+}
+
+struct TimerCase {
+    const char* name;
+    float timeScale;
+    double expectedRealSeconds;
+    void (*start)(Panel&);
+    friend void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FrameLoopTimers : public ::testing::TestWithParam<TimerCase> {};
+
+TEST_P(FrameLoopTimers, FireOnTimeWhileNothingIsPainted) {
+    const TimerCase& c = GetParam();
+    Window f;
+    f.settle();
+    f.w->time().setTimeScale(c.timeScale);
+    const double start = f.host.clock;
+    const double gameStart = f.w->time().timePrecise();
+    c.start(*f.panel);
+    f.host.inputQueued = true;  // the tap that set the timer
+    int frames = 0;
+    while (!f.panel->firedAtGameTime && frames < 20) {
+        f.loop.step();
+        ++frames;
+    }
+    ASSERT_TRUE(f.panel->firedAtGameTime.has_value()) << "still waiting after " << f.host.clock - start << " s";
+    EXPECT_LT(frames, 5) << "the loop slept through the wait instead of running frames";
+    EXPECT_EQ(f.window.paints, 1);
+    EXPECT_FALSE(f.host.waitedForever);
+    const double real = f.host.clock - start;
+    EXPECT_GE(real, c.expectedRealSeconds - 1e-6);
+    EXPECT_LE(real, c.expectedRealSeconds + 1.0 / 60 + 1e-6);
+    EXPECT_NEAR(*f.panel->firedAtGameTime - gameStart, c.expectedRealSeconds * c.timeScale, 1.0 / 60 + 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, FrameLoopTimers,
+    ::testing::Values(TimerCase{"GameSeconds", 1, 3.0,
+                                [](Panel& p) { p.startRoutine(p.after(WaitKind::GameSeconds, 3)); }},
+                      TimerCase{"GameSecondsAtHalfSpeed", 0.5f, 6.0,
+                                [](Panel& p) { p.startRoutine(p.after(WaitKind::GameSeconds, 3)); }},
+                      TimerCase{"RealSecondsWhilePaused", 0, 3.0,
+                                [](Panel& p) { p.startRoutine(p.after(WaitKind::RealSeconds, 3)); }},
+                      TimerCase{"DelayedCall", 1, 3.0, [](Panel& p) { p.invoke("fire", 3); }}),
+    [](const ::testing::TestParamInfo<TimerCase>& param) { return std::string(param.param.name); });
+
+TEST(FrameLoop, GameTimeWaitAtTimeScaleZeroSleepsUntilInput) {
+    Window f;
+    f.settle();
+    f.w->time().setTimeScale(0);
+    f.panel->startRoutine(f.panel->after(WaitKind::GameSeconds, 3));
+    f.loop.step();
+    f.loop.step();
+    EXPECT_TRUE(f.host.waitedForever);
+    EXPECT_FALSE(f.panel->firedAtGameTime.has_value());
+}
+
+// Each keeps the next frame coming although the screen may not have changed yet.
+struct DemandCase {
+    const char* name;
+    void (*arrange)(TestWorld&, SceneObject& box);
+    friend void PrintTo(const DemandCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FrameDemandSources : public ::testing::TestWithParam<DemandCase> {};
+
+TEST_P(FrameDemandSources, KeepTheScreenAwake) {
+    TestWorld w;
+    SceneObject& box = createElement(createCanvas(w.engine(), "Canvas"), "Box", {50, 50});
+    box.addComponent<Image>();
+    w.frames(3);
+    ASSERT_FALSE(w->frameDemand().animating) << "a still scene";
+    GetParam().arrange(w, box);
+    EXPECT_TRUE(w->frameDemand().animating);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, FrameDemandSources,
+    ::testing::Values(
+        DemandCase{"TweenWithADelayStillToRun",
+                   [](TestWorld& w, SceneObject& box) {
+                       w->system<Tweens>().tweenFloat(box, "k", 0, 1, 5, Ease::Linear, [](float) {});
+                   }},
+        DemandCase{"ParticlesPlaying", [](TestWorld&, SceneObject& box) { box.addComponent<ParticleSystem>().play(); }},
+        DemandCase{"FingerHeldStill",
+                   [](TestWorld& w, SceneObject&) {
+                       w.touchDown(0, {10, 10});
+                       w.frames(2);
+                   }},
+        // Posted between frames, as the host's thread does.
+        DemandCase{"HostMessageQueued",
+                   [](TestWorld& w, SceneObject&) {
+                       w->hostMessages().post({"Box", "anything", ""});
+                   }},
+        DemandCase{"BodyFalling",
+                   [](TestWorld& w, SceneObject&) { w->createObject("Ball").addComponent<Rigidbody2D>(); }},
+        DemandCase{"RoutineWaitingFrames",
+                   [](TestWorld&, SceneObject& box) {
+                       box.addComponent<Panel>().startRoutine([]() -> Routine {
+                           for (;;) co_await wait::nextFrame();
+                       }());
+                   }}),
+    [](const ::testing::TestParamInfo<DemandCase>& param) { return std::string(param.param.name); });
+
+TEST(FrameDemand, TimedWaitsGiveTheEarliestWakeUpInRealSeconds) {
+    TestWorld w;
+    Panel& p = w->createObject("P").addComponent<Panel>();
+    w.frame();
+    EXPECT_FALSE(w->frameDemand().wakeIn.has_value());
+    p.invoke("fire", 5);
+    p.startRoutine(p.after(WaitKind::GameSeconds, 2));
+    w->time().setTimeScale(0.5f);  // 2 s of game time take 4 s
+    p.startRoutine(p.after(WaitKind::RealSeconds, 3));
+    const FrameDemand d = w->frameDemand();
+    EXPECT_FALSE(d.animating);
+    ASSERT_TRUE(d.wakeIn.has_value());
+    EXPECT_NEAR(*d.wakeIn, 3.0, 1e-9);
+}
+
+}  // namespace
