@@ -60,6 +60,14 @@ BENCHMARK_CAPTURE(BM_MinigameSceneLoad, Game8_Math, std::string("Game8_Math"))->
 BENCHMARK_CAPTURE(BM_MinigameFrameSoftwareRendered, Game8_Math, std::string("Game8_Math"))
     ->Unit(benchmark::kMillisecond);
 
+BENCHMARK_CAPTURE(BM_MinigameSceneLoad, Game7_Patterns, std::string("Game7_Patterns"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MinigameFrameSoftwareRendered, Game7_Patterns, std::string("Game7_Patterns"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MinigameSceneLoad, Game13_PatternsMath, std::string("Game13_PatternsMath"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MinigameFrameSoftwareRendered, Game13_PatternsMath, std::string("Game13_PatternsMath"))
+    ->Unit(benchmark::kMillisecond);
+
 // The maze, for comparison: the shared sky background costs every game alike.
 BENCHMARK_CAPTURE(BM_MinigameFrameSoftwareRendered, Game9_Maze, std::string("Game9_Maze"))
     ->Unit(benchmark::kMillisecond);

@@ -9,6 +9,8 @@
 #include "minigames/jump/JumpScene.h"
 #include "minigames/maze/MazeScene.h"
 #include "minigames/music/MusicScene.h"
+#include "minigames/patterns/PatternsScene.h"
+#include "minigames/patternsmath/PatternsMathScene.h"
 #include "minigames/scales/ScalesScene.h"
 #include "minigames/shapes/ShapesScene.h"
 #include "minigames/shapes/ShapesSheet.h"
@@ -26,9 +28,11 @@ void registerMinigameScenes(engine::Engine& engine) {
     engine.scenes().add("Game4_Different", 7, buildDifferentScene);
     engine.scenes().add("Game5_Shapes", 8, buildShapesScene);
     engine.scenes().add("Game6_Dots", 9, buildDotsScene);
+    engine.scenes().add("Game7_Patterns", 10, buildPatternsScene);
     engine.scenes().add("Game8_Math", 11, buildScalesScene);
     engine.scenes().add("Game9_Maze", 12, buildMazeScene);
     engine.scenes().add("Game12_Jump", 15, buildJumpScene);
+    engine.scenes().add("Game13_PatternsMath", 16, buildPatternsMathScene);
     engine.scenes().add("Game15_Music", 18, buildMusicScene);
     // Review sheets, not reached from the menu.
     engine.scenes().add("ShapesSheet", 101, buildShapesSheet);

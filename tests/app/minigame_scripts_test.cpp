@@ -37,7 +37,7 @@ std::string at(glm::vec2 p) {
 }
 
 class MinigameScript : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("tumbletop-game-script-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -45,9 +45,10 @@ protected:
         fs::create_directories(dir / "data");
     }
     void TearDown() override { fs::remove_all(dir); }
-
     // Runs the script with a fresh store; returns the dump it wrote last and its standard output.
     json play(const std::string& script, std::string* out = nullptr) {
+        fs::remove_all(dir / "data");
+        fs::create_directories(dir / "data");
         std::ofstream(dir / "play.txt") << script;
         std::string command = "cd '" + dir.string() +
                               "' && '" TUMBLETOP_BINARY
@@ -154,6 +155,61 @@ TEST_F(MinigameScript, BalanceScalesFromTheMenuToTheOverlay) {
     EXPECT_EQ((*game)["counts"], (*scales)["arrayCantitats"]);
     EXPECT_TRUE((*game)["_STOP_GAME"].get<bool>());
     EXPECT_TRUE((*object(dump, "Canvas/WinLayer"))["active"].get<bool>());
+}
+
+}  // namespace
+}  // namespace tumbletop
+
+namespace tumbletop {
+namespace {
+
+// Plays four rows of a pattern game: each run reads where the answer is from
+// its dump, and the next run repeats the moves so far (same seed, same game)
+// and adds the next one.
+std::string playFourRows(MinigameScript& test, const std::string& opening, const std::string& type) {
+    std::string script = opening;
+    for (int row = 0; row < 4; ++row) {
+        json dump = test.play(script + "dump end.json\n");
+        const json* game = MinigameScript::component(dump, type);
+        if (!game) {
+            ADD_FAILURE() << "no " << type << " before row " << row;
+            return script;
+        }
+        const int gap = (*game)["row"][7];
+        const int answer = (*game)["row"][gap];
+        int piece = 0;
+        for (int k = 0; k < 4; ++k)
+            if ((*game)["options"][k] == answer) piece = k;
+        const json* from = MinigameScript::object(dump, "Canvas/Piece" + std::to_string(piece));
+        const json* to = MinigameScript::object(dump, "Canvas/Place" + std::to_string(gap));
+        if (!from || !to) {
+            ADD_FAILURE() << "no piece or place";
+            return script;
+        }
+        script += dragScript(positionOf(*from), positionOf(*to)) + "wait 2.1\n";
+    }
+    return script;
+}
+
+TEST_F(MinigameScript, PatternsFromTheMenuToTheOverlay) {
+    const std::string opening = std::string(kFromTheMenu) + "click \"Canvas/Games/BtnGame7\"\nframes 2\n";
+    std::string out;
+    json dump = play(
+        playFourRows(*this, opening, "Game7_Patterns") + "wait 1\nprefs get GAME7_PATTERNS\ndump end.json\n", &out);
+    ASSERT_FALSE(dump.is_discarded());
+    EXPECT_EQ(dump["scene"], "Game7_Patterns");
+    EXPECT_TRUE((*object(dump, "Canvas/WinLayer"))["active"].get<bool>());
+    EXPECT_NEAR((*component(dump, "Game7_Patterns"))["progress"].get<double>(), 1.0, 1e-4);
+    EXPECT_EQ(out, "GAME7_PATTERNS=4\n");
+}
+
+TEST_F(MinigameScript, PatternSumsFromTheMenuToTheOverlay) {
+    const std::string opening = std::string(kFromTheMenu) + "click \"Canvas/Games/BtnGame13\"\nframes 2\n";
+    json dump = play(playFourRows(*this, opening, "Game13_PatternsMath") + "wait 1\ndump end.json\n");
+    ASSERT_FALSE(dump.is_discarded());
+    EXPECT_EQ(dump["scene"], "Game13_PatternsMath");
+    EXPECT_TRUE((*object(dump, "Canvas/WinLayer"))["active"].get<bool>());
+    EXPECT_EQ((*component(dump, "Game13_PatternsMath"))["LEVEL"], 4);
 }
 
 }  // namespace
