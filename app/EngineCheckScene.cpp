@@ -1,5 +1,6 @@
 #include "app/EngineCheckScene.h"
 
+#include "engine/core/Saturating.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -7,7 +8,7 @@
 namespace tumbletop {
 
 void EngineCheck::countClick() {
-    setClicks(clicks + 1);
+    setClicks(engine::addSaturated(clicks, 1));
     if (auto* source = getComponent<engine::AudioSource>()) source->playOneShot(clickSound);
 }
 

@@ -5,6 +5,7 @@
 #include "ads/AdEmpty.h"
 #include "ads/AdNetworkClient.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Saturating.h"
 #include "hub/GameHelper.h"
 
 namespace tumbletop {
@@ -56,7 +57,7 @@ void MainMenu::startAdNetworkOnce() {
 void MainMenu::countStartForRatePrompt() {
     int count = engine().prefs().getInt(kRateCountKey, 0);
     if (count >= 1 && count % kRateEvery == 0) openRateDialog();
-    engine().prefs().setInt(kRateCountKey, count + 1);
+    engine().prefs().setInt(kRateCountKey, engine::addSaturated(count, 1));
 }
 
 void MainMenu::localiseRatePrompt() {

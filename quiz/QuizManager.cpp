@@ -31,6 +31,10 @@ void placeAtY(const engine::Ref<engine::SceneObject>& object, float y) {
 
 }  // namespace
 
+void QuizManager::awake() {
+    random = engine().makeRandom();
+}
+
 void QuizManager::start() {
     if (starterPanel) starterPanel->setActive(true);
 }

@@ -33,8 +33,9 @@ public:
     int SR = 0;
     std::vector<QuestionFile::Record> questions;
     QuestionFile::Record currentQuestion;
-    // Draws the next record, seeded from the clock. Tests fix the order with `random.seed(n)`.
-    engine::Random random{engine::Random::clockSeed()};
+    // Draws the next record: its own generator, seeded from the engine when the
+    // component wakes. Tests fix the order with `random.seed(n)`.
+    engine::Random random;
     bool leftAnswered = false;
     bool rightAnswered = false;
     engine::RoutineHandle countdown;
@@ -60,6 +61,7 @@ public:
     static void describe(engine::TypeBuilder<QuizManager>& t);
 
 protected:
+    void awake() override;
     void start() override;
     void lateUpdate() override;
 

@@ -34,6 +34,10 @@ engine::Color withAlpha(engine::Color c, float alpha) {
 
 }  // namespace
 
+void QuizManager2::awake() {
+    random = engine().makeRandom();
+}
+
 void QuizManager2::start() {
     if (starterPanel) starterPanel->setActive(true);
     SaveInitialSprites();

@@ -38,8 +38,9 @@ public:
     int SR = 0;
     std::vector<QuestionFile::Record> questions;
     QuestionFile::Record currentQuestion;
-    // Draws the next record, seeded from the clock. Tests fix the order with `random.seed(n)`.
-    engine::Random random{engine::Random::clockSeed()};
+    // Draws the next record: its own generator, seeded from the engine when the
+    // component wakes. Tests fix the order with `random.seed(n)`.
+    engine::Random random;
     int questionCount = 0;  // questions drawn since the component was created
     bool leftAnswered = false;
     bool rightAnswered = false;
@@ -75,6 +76,7 @@ public:
     static void describe(engine::TypeBuilder<QuizManager2>& t);
 
 protected:
+    void awake() override;
     void start() override;
 
 private:

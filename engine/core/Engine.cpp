@@ -19,6 +19,7 @@ Engine::Engine(EngineConfig config, Backend* backend)
     : config_(std::move(config)),
       backend_(backend),
       random_(config_.seed.value_or(Random::clockSeed())),
+      seedStream_(config_.seed ? *config_.seed ^ 0x6a09e667f3bcc909ull : Random::clockSeed()),
       prefs_(log_),
       resources_(log_),
       routines_(time_, log_),
@@ -56,6 +57,14 @@ Engine& Engine::current() {
 }
 bool Engine::hasCurrent() {
     return !liveEngines.empty();
+}
+
+Random Engine::makeRandom() {
+    // splitmix64: consecutive seeds that share no pattern a generator could echo.
+    std::uint64_t z = (seedStream_ += 0x9e3779b97f4a7c15ull);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return Random(z ^ (z >> 31));
 }
 
 void Engine::shutdown() {

@@ -67,6 +67,11 @@ public:
     Resources& resources() { return resources_; }
     AudioSystem& audio() { return audio_; }
     Random& random() { return random_; }
+    // A generator of a component's own (a duel's question draws, confetti),
+    // so its draws never shift the shared ones. Seeded from the engine: each
+    // call takes the next seed of a stream derived from --seed, or from the
+    // clock when none was given, so the same seed gives the same run.
+    Random makeRandom();
     Log& log() { return log_; }
     HostChannel& hostMessages() { return hostMessages_; }
     Platform& platform() { return platform_; }
@@ -151,6 +156,7 @@ private:
     Time time_;
     Input input_;
     Random random_;
+    std::uint64_t seedStream_;
     Platform platform_;
     Prefs prefs_;
     Resources resources_;

@@ -11,6 +11,10 @@ constexpr Color kConfetti[] = {rgba8(255, 89, 94),  rgba8(255, 202, 58), rgba8(1
                                rgba8(25, 130, 196), rgba8(106, 76, 147), rgba8(255, 146, 76)};
 }
 
+void ParticleSystem::awake() {
+    rng_ = engine().makeRandom();
+}
+
 void ParticleSystem::play() {
     playing_ = true;
     playTime_ = 0;

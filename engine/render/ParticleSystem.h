@@ -49,13 +49,15 @@ public:
     static void describe(TypeBuilder<ParticleSystem>& t);
 
 protected:
+    void awake() override;
     void update() override;
     bool animating() const override { return playing_ || !particles_.empty(); }
 
 private:
     void spawn();
-    // Its own generator: confetti must not shift the game's shared random draws.
-    Random rng_{0x5eed};
+    // Its own generator, seeded from the engine when it wakes: confetti must
+    // not shift the game's shared random draws.
+    Random rng_;
     std::vector<Particle> particles_;
     bool playing_ = false;
     float playTime_ = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Saturating.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Graphic.h"
@@ -80,7 +81,7 @@ engine::ParticleSystem* Game2_Xilofono::currentEmitter() const {
 void Game2_Xilofono::playSound() {
     if (source) source->playOneShot(teclaSound);
     teclaIsTouched = true;
-    COUNT += 1;
+    COUNT = engine::addSaturated(COUNT, 1);
     if (engine::ParticleSystem* emitter = currentEmitter()) {
         emitter->startColor = color;
         emitter->play();

@@ -106,6 +106,24 @@ TEST_F(Tumbletop, TheSameSeedGivesTheSameRun) {
     EXPECT_NE(dumpWith(12), first);
 }
 
+TEST_F(Tumbletop, EachDuelReplaysItsQuestionsFromTheSeed) {
+    // The duels draw from generators of their own; those too follow --seed.
+    for (const std::string duel : {"QuizManager", "QuizManager2"}) {
+        const std::string scene = duel == "QuizManager" ? "Game1" : "Game2";
+        auto dumpWith = [&](int seed) {
+            Result r =
+                run("--headless --data-dir data --scene " + scene + " --seed " + std::to_string(seed) + " --script -",
+                    "call " + duel + " initGame\nwait 6\ndump\n");
+            EXPECT_EQ(r.code, 0) << r.err;
+            return r.out;
+        };
+        const std::string first = dumpWith(5);
+        EXPECT_NE(first.find("currentQuestion"), std::string::npos) << duel;
+        EXPECT_EQ(dumpWith(5), first) << duel;
+        EXPECT_NE(dumpWith(6), first) << duel;
+    }
+}
+
 TEST_F(Tumbletop, TheFirstPressOfTheHelpButtonStartsTheRunsFirstTweenSafely) {
     // The press creates the tween system while the frame walks its systems;
     // under the sanitizers this line alone once read freed memory.

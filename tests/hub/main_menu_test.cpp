@@ -1,6 +1,8 @@
 // The main menu scene driven as a child (or a parent) would.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ads/AdNetworkClient.h"
 #include "engine/ui/Graphic.h"
 #include "hub/GameHelper.h"
@@ -34,7 +36,7 @@ TEST(MainMenuStart, RatePromptOnTheSixteenthThirtyFirstAndFortySixthStart) {
         bool prompt;
     };
     for (Case c : {Case{std::nullopt, false}, Case{1, false}, Case{14, false}, Case{15, true}, Case{16, false},
-                   Case{30, true}, Case{45, true}}) {
+                   Case{30, true}, Case{45, true}, Case{std::numeric_limits<int>::max(), false}}) {
         HubWorld hub;
         TestWorld& w = hub.world();
         if (c.stored) w->prefs().setInt("RATE_COUNT", *c.stored);
@@ -44,7 +46,8 @@ TEST(MainMenuStart, RatePromptOnTheSixteenthThirtyFirstAndFortySixthStart) {
         w.frame();
         SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "absent");
         EXPECT_EQ(activeSelf(w, "Canvas/RateDialog"), !c.prompt);
-        EXPECT_EQ(w->prefs().getInt("RATE_COUNT", -1), c.stored.value_or(0) + 1);
+        const int kMax = std::numeric_limits<int>::max();
+        EXPECT_EQ(w->prefs().getInt("RATE_COUNT", -1), c.stored == kMax ? kMax : c.stored.value_or(0) + 1);
     }
 }
 
