@@ -3,11 +3,13 @@
 // screenshots are made. The game is kept in play: a new run starts when one ends.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <functional>
 
 #include "engine/backend/sdl/Offscreen.h"
 #include "engine/core/Engine.h"
 #include "minigames/MinigameScenes.h"
+#include "minigames/balls/Game10_Balls.h"
 #include "minigames/jump/Game12_Jump.h"
 
 namespace {
@@ -27,8 +29,10 @@ std::unique_ptr<engine::Engine> opened(const char* scene) {
 }
 
 // `play` runs before each frame; `over` tells when to start a new run.
+// With `draw` false only the logic and physics run, to show the drawing's share.
 void frames(benchmark::State& state, const char* scene, const std::function<void(engine::Engine&, int)>& play,
             const std::function<bool(engine::Engine&)>& over) {
+    const bool draw = state.range(0) != 0;
     auto e = opened(scene);
     engine::sdl::OffscreenRenderer offscreen(*e);
     if (!offscreen.render()) state.SkipWithError("no software renderer");
@@ -36,7 +40,7 @@ void frames(benchmark::State& state, const char* scene, const std::function<void
     for (auto _ : state) {
         play(*e, n++);
         e->frame(1.0 / 60.0);
-        offscreen.render();
+        if (draw) offscreen.render();
         if (over(*e)) {
             state.PauseTiming();
             e->loadScene(scene);
@@ -59,6 +63,23 @@ void BM_JumpFrameSoftwareRendered(benchmark::State& state) {
             return !game || game->_STOP_GAME;
         });
 }
-BENCHMARK(BM_JumpFrameSoftwareRendered)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JumpFrameSoftwareRendered)->ArgName("drawn")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_BallsFrameSoftwareRendered(benchmark::State& state) {
+    frames(
+        state, "Game10_Balls",
+        [](engine::Engine& e, int n) {
+            if (n == 0)
+                if (auto* game = e.findObjectOfType<tumbletop::Game10_Balls>()) game->llevarINIT();
+            // The device rocked slowly round in a circle.
+            const float a = static_cast<float>(n) * 0.02f;
+            e.input().setAcceleration({0.6f * std::cos(a), 0.6f * std::sin(a), -0.5f});
+        },
+        [](engine::Engine& e) {
+            auto* win = e.find("Canvas/WinLayer");
+            return win && win->activeSelf();
+        });
+}
+BENCHMARK(BM_BallsFrameSoftwareRendered)->ArgName("drawn")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

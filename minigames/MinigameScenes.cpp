@@ -1,6 +1,7 @@
 #include "minigames/MinigameScenes.h"
 
 #include "engine/core/Engine.h"
+#include "minigames/balls/BallsScene.h"
 #include "minigames/differences/DifferenceTemplates.h"
 #include "minigames/differences/DifferencesScene.h"
 #include "minigames/different/DifferentScene.h"
@@ -31,6 +32,7 @@ void registerMinigameScenes(engine::Engine& engine) {
     engine.scenes().add("Game7_Patterns", 10, buildPatternsScene);
     engine.scenes().add("Game8_Math", 11, buildScalesScene);
     engine.scenes().add("Game9_Maze", 12, buildMazeScene);
+    engine.scenes().add("Game10_Balls", 13, buildBallsScene);
     engine.scenes().add("Game12_Jump", 15, buildJumpScene);
     engine.scenes().add("Game13_PatternsMath", 16, buildPatternsMathScene);
     engine.scenes().add("Game15_Music", 18, buildMusicScene);

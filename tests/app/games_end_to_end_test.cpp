@@ -28,13 +28,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Runs `script` from the menu at 1280x800 with seed 7; the dumps it writes are read back in order.
-    std::vector<json> play(const std::string& script, const std::string& extraArgs = "") {
-        std::ofstream(dir / "script.txt") << "scene MainMenu\nframes 2\n" << script;
+    // Runs `script` from the menu at 1280x800 with seed 7, after `before` (stored settings);
+    // the dumps it writes are read back in order.
+    std::vector<json> play(const std::string& script, const std::string& before = "") {
+        std::ofstream(dir / "script.txt") << before << "scene MainMenu\nframes 2\n" << script;
         const std::string command = "cd '" + dir.string() +
                                     "' && '" TUMBLETOP_BINARY
-                                    "' --headless --seed 7 --data-dir data --screen 1280x800 " +
-                                    extraArgs + " --script script.txt >stdout.txt 2>stderr.txt";
+                                    "' --headless --seed 7 --data-dir data --screen 1280x800"
+                                    " --script script.txt >stdout.txt 2>stderr.txt";
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << slurp(dir / "stderr.txt");
         std::vector<json> dumps;
@@ -136,6 +137,28 @@ TEST_F(GameFromTheMenu, JumperJumpsThenFallsThreeTimesAndStoresTheBest) {
     EXPECT_EQ(objectAt(dumps[1], "Canvas/WinLayer")["active"], false);
     EXPECT_EQ(objectAt(dumps[2], "Canvas/WinLayer")["active"], true);
     EXPECT_EQ(objectAt(dumps[2], "Canvas/FinishLayer")["active"], false);
+}
+
+TEST_F(GameFromTheMenu, BallsServedNamedAndTiltedIntoTheHoleBelow) {
+    std::vector<json> dumps = play(
+        "click Canvas/Games/BtnGame10\nframes 2\nclick Canvas/INIT/BtnPlay\nwait 2.2\ndump dump1.json\n"
+        "tilt 0 -0.8 -0.6\nwait 1\ntilt 0 0 -1\nwait 2.5\ndump dump2.json\n",
+        "prefs set LANGUAGE 3\n");
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["scene"], "Game10_Balls");
+    EXPECT_EQ(dumps[0]["buildIndex"], 13);
+    json game = componentAt(dumps[0], "Canvas/Balls", "Game10_Balls");
+    EXPECT_EQ(game["STOP_GAME"], false);
+    const std::string said = "sounds/5/3/translate_tts." + std::to_string(game["CURRENT_COLOR"].get<int>());
+    EXPECT_EQ(clips(dumps[0]).back(), said);
+
+    // Straight down from the dispenser lies the middle hole of the top row.
+    game = componentAt(dumps[1], "Canvas/Balls", "Game10_Balls");
+    EXPECT_EQ(game["hole"], "Hole1");
+    const std::vector<std::string> heard = clips(dumps[1]);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0], "sounds/sfx/dropin");
+    EXPECT_EQ(game["progress"], heard[1] == "sounds/sfx/right" ? 0.2f : 0.0f) << heard[1];
 }
 
 }  // namespace

@@ -1,0 +1,124 @@
+#include "minigames/balls/BallsScene.h"
+
+#include <array>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/ui/RectTransform.h"
+#include "hub/ProgressBar.h"
+#include "hub/SceneKit.h"
+#include "minigames/balls/G10_contact_objects.h"
+#include "minigames/balls/Game10_Balls.h"
+
+namespace tumbletop {
+
+namespace {
+
+constexpr engine::Color kBoard = engine::rgba8(46, 70, 140);
+constexpr engine::Color kRim = engine::rgba8(225, 230, 245);
+constexpr engine::Color kPipe = engine::rgba8(170, 180, 200);
+
+// In the order of the spoken colour words: blue, orange, yellow, pink,
+// brown, grey, black, white, red, green.
+constexpr std::array<engine::Color, 10> kColours = {engine::rgba8(40, 110, 240), engine::rgba8(255, 140, 20),
+                                                    engine::rgba8(255, 220, 30), engine::rgba8(255, 130, 190),
+                                                    engine::rgba8(140, 85, 40),  engine::rgba8(150, 150, 155),
+                                                    engine::rgba8(20, 20, 25),   engine::rgba8(255, 255, 255),
+                                                    engine::rgba8(230, 30, 40),  engine::rgba8(40, 180, 60)};
+
+constexpr float kHole = 140;
+constexpr std::array<glm::vec2, 6> kHoles = {{{-340, -90}, {0, -90}, {340, -90}, {-340, -270}, {0, -270}, {340, -270}}};
+
+// A round picture in one colour: drawn from the picture cache, far cheaper
+// on a software screen than a rounded panel of the same size.
+engine::Image& disc(engine::SceneObject& parent, std::string name, float size, glm::vec2 at, engine::Color color) {
+    engine::Image& image = makePicture(parent, std::move(name), "circle/white", glm::vec2(size), at);
+    image.sprite = engine::silhouetteOf("circle/white");
+    image.color = color;
+    return image;
+}
+
+// The holes "forats" on the board, each over a light rim that keeps black
+// and blue holes visible.
+engine::SceneObject& holes(engine::SceneObject& board) {
+    for (std::size_t k = 0; k < kHoles.size(); ++k) {
+        disc(board, "Rim" + std::to_string(k), kHole + 16, kHoles[k], kRim);
+    }
+    engine::SceneObject& forats = makeFilling(board, "forats");
+    for (std::size_t k = 0; k < kHoles.size(); ++k) {
+        engine::Image& hole = disc(forats, "Hole" + std::to_string(k), kHole, kHoles[k], engine::colors::white);
+        // The ball drops in once it is well over the hole, not when it brushes its edge.
+        auto& mouth = hole.object().addComponent<engine::CircleCollider2D>();
+        mouth.radius = kHole * 0.3f;
+        mouth.isTrigger = true;
+    }
+    return forats;
+}
+
+engine::SceneObject& startLayer(engine::SceneObject& canvas, Game10_Balls& game) {
+    engine::SceneObject& layer = makeFilling(canvas, "INIT");
+    layer.addComponent<engine::Image>().color = palette::backdrop;
+    makePanel(layer, "Card", {700, 460}, {0, 0}, palette::card, 48).raycastTarget = false;
+    // Tilt left or right to roll the ball: a ball between two arrows.
+    makePicture(layer, "Left", "arrow/left", {110, 110}, {-200, 100});
+    makePicture(layer, "Ball", "object/ball", {140, 140}, {0, 100});
+    makePicture(layer, "Right", "arrow/right", {110, 110}, {200, 100});
+    engine::Button& play = makeButton(layer, "BtnPlay", "ui/play", {240, 170}, {0, -110}, palette::go);
+    play.onClick.addCall(game, "llevarINIT");
+    return layer;
+}
+
+}  // namespace
+
+void buildBallsScene(engine::Engine& engine) {
+    engine::SceneObject& canvas = createGameCanvas(engine, kBoard);
+    // A plain board: the sky's sun and hills would look like holes. The
+    // camera clears the screen in the board's colour, so nothing need cover it.
+    if (engine::SceneObject* back = canvas.findChild("Background")) back->setActive(false);
+    // The ball, the holes and the board share the canvas's units.
+    engine::SceneObject& board = makeFilling(canvas, "Board");
+
+    engine::SceneObject& forats = holes(board);
+
+    engine::Image& pipe = makePanel(board, "exitBall", {180, 160}, {0, 360}, kPipe, 30);
+    pipe.raycastTarget = false;
+    makePanel(pipe.object(), "Mouth", {120, 30}, {0, -70}, engine::rgba8(60, 60, 80), 15).raycastTarget = false;
+
+    engine::Image& ball = makePanel(board, "ball", glm::vec2(Game10_Balls::kBallRadius * 2), {0, 90},
+                                    engine::colors::white, Game10_Balls::kBallRadius);
+    ball.raycastTarget = false;
+    makePicture(ball.object(), "Shine", "nature/sparkles", {36, 36}, {-16, 16});
+    auto& body = ball.object().addComponent<engine::Rigidbody2D>();
+    body.gravityScale = 0;
+    body.freezeRotation = true;
+    body.neverSleep = true;  // it waits still over the dispenser, then meets the holes
+    auto& trigger = ball.object().addComponent<engine::CircleCollider2D>();
+    trigger.radius = Game10_Balls::kBallRadius * 0.66f;
+    trigger.isTrigger = true;
+    ball.object().setActive(false);
+
+    engine::SceneObject& gameObject = makeElement(canvas, "Balls", {10, 10});
+    gameObject.addComponent<engine::AudioSource>();
+    auto& game = gameObject.addComponent<Game10_Balls>();
+    ball.object().addComponent<G10_contact_objects>().scripGame = game;
+    game.ball = ball.object();
+    game.exitBall = pipe.object();
+    game.forats = forats;
+    game.listColors.assign(kColours.begin(), kColours.end());
+    game.soundIn = engine.resources().loadClip("sounds/sfx/dropin");
+    game.soundBien = engine.resources().loadClip("sounds/sfx/right");
+    game.soundMal = engine.resources().loadClip("sounds/sfx/wrong");
+    game.soundComplete = engine.resources().loadClip("sounds/sfx/goal");
+
+    addExitButton(canvas);
+    // In the top-right corner, clear of the dispenser on 4:3 screens too.
+    engine::SceneObject& corner = makeElement(canvas, "ProgressCorner", {320, 64}, {-24, -28}, anchor::topRight);
+    game.progress = makeProgressBar(corner, "Progress", {320, 64}, {0, 0}, engine::rgba8(255, 200, 40));
+    game.INIT = startLayer(canvas, game);
+    game.WinLayer = createResultOverlay(engine, canvas, true, "WinLayer");
+}
+
+}  // namespace tumbletop
