@@ -21,7 +21,11 @@ std::array<PhysicMaterial, 3> malletPhysicMaterials() {
 }
 
 PhysicMaterial railPhysicMaterial() {
-    return PhysicMaterial{"Rail", 0, 0.8f, PhysicMaterialCombine::Minimum, PhysicMaterialCombine::Average};
+    return PhysicMaterial{"Rail", 0, 0.9f, PhysicMaterialCombine::Minimum, PhysicMaterialCombine::Average};
+}
+
+PhysicMaterial pocketPhysicMaterial() {
+    return PhysicMaterial{"Pocket", 0.3f, 0, PhysicMaterialCombine::Maximum, PhysicMaterialCombine::Minimum};
 }
 
 }  // namespace tumbletop

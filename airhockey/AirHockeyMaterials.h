@@ -10,7 +10,8 @@ namespace tumbletop {
 
 std::array<engine::PhysicMaterial, 3> puckPhysicMaterials();
 std::array<engine::PhysicMaterial, 3> malletPhysicMaterials();
-// The rails' and goal pockets' material.
+// The rails' material, and the goal pockets' that stops the puck dead.
 engine::PhysicMaterial railPhysicMaterial();
+engine::PhysicMaterial pocketPhysicMaterial();
 
 }  // namespace tumbletop

@@ -1,5 +1,7 @@
 #include "airhockey/AirHockeyScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/physics3d/Collider.h"
+#include "engine/physics3d/Physics3D.h"
 #include "engine/physics3d/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -32,6 +35,12 @@ constexpr float kPuckRadius = 0.04f, kPuckHeight = 0.02f;
 constexpr float kMalletRadius = 0.055f, kMalletHeight = 0.03f;
 constexpr float kHover = 0.002f;  // the puck and mallets glide on air, just above the table
 constexpr int kTableLayer = 8;
+// The puck and mallets glide over the table without touching it.
+constexpr int kGliderLayer = 9;
+// Colliders are taller than they look, all spanning one band of height, so a
+// hard, deep hit always pushes sideways, never up or down: the puck is
+// 2 cm thick but collides as 20 cm, the rails as 30 cm.
+constexpr float kGliderColliderHeight = 0.2f, kWallColliderHeight = 0.3f;
 
 constexpr engine::Color kSky = engine::rgba8(125, 200, 245);
 constexpr engine::Color kIce = engine::rgba8(236, 248, 255);
@@ -88,16 +97,62 @@ engine::Mesh segmentedBox(glm::vec3 size) {
 
 // A solid box with its collider and its look.
 engine::SceneObject& block(engine::Engine& e, std::string name, engine::SceneObject& parent, glm::vec3 centre,
-                           glm::vec3 size, engine::Color color) {
+                           glm::vec3 size, engine::Color color,
+                           const engine::PhysicMaterial& material = railPhysicMaterial()) {
     engine::SceneObject& o = e.createObject(std::move(name), &parent);
     o.transform().setLocalPosition(centre);
     auto& c = o.addComponent<engine::BoxCollider>();
-    c.size = size;
-    c.material = railPhysicMaterial();
+    c.size = {size.x, kWallColliderHeight, size.z};
+    c.material = material;
     auto& look = o.addComponent<engine::MeshRenderer>();
     look.mesh = std::make_shared<engine::Mesh>(segmentedBox(size));
     look.color = color;
     return o;
+}
+
+// A flat ring (or part of one) facing up: a marking drawn only where it shows.
+engine::Mesh ringMesh(float inner, float outer, float fromDegrees, float toDegrees, int segments) {
+    engine::Mesh m;
+    auto at = [](float r, float degrees) {
+        const float a = glm::radians(degrees);
+        return glm::vec3(r * std::cos(a), 0, r * std::sin(a));
+    };
+    auto add = [&m](glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+        if (glm::cross(b - a, c - a).y < 0) std::swap(b, c);
+        const auto base = static_cast<std::uint32_t>(m.positions.size());
+        m.positions.insert(m.positions.end(), {a, b, c});
+        m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+    };
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = fromDegrees + (toDegrees - fromDegrees) * static_cast<float>(i) / static_cast<float>(segments);
+        const float a1 =
+            fromDegrees + (toDegrees - fromDegrees) * static_cast<float>(i + 1) / static_cast<float>(segments);
+        add(at(inner, a0), at(outer, a0), at(outer, a1));
+        add(at(inner, a0), at(outer, a1), at(inner, a1));
+    }
+    return m;
+}
+
+engine::SceneObject& ring(engine::Engine& e, std::string name, engine::SceneObject& parent, glm::vec3 at, float inner,
+                          float outer, engine::Color color, float fromDegrees = 0, float toDegrees = 360) {
+    auto mesh = std::make_shared<engine::Mesh>(ringMesh(inner, outer, fromDegrees, toDegrees, 48));
+    engine::SceneObject& o = meshObject(e, std::move(name), &parent, at, mesh, color, kMarkOrder);
+    o.getComponent<engine::MeshRenderer>()->lit = false;
+    return o;
+}
+
+// A box's four sides only: what shows of the table's body under the ice.
+engine::Mesh sidesOnly(glm::vec3 size) {
+    const engine::Mesh box = engine::Mesh::box(size);
+    engine::Mesh out;
+    for (int face : {0, 1, 4, 5}) {  // +x, -x, +z, -z of Mesh::box
+        const auto base = static_cast<std::uint32_t>(out.positions.size());
+        for (int k = 0; k < 4; ++k) out.positions.push_back(box.positions[static_cast<std::size_t>(face * 4 + k)]);
+        for (int k = 0; k < 6; ++k)
+            out.indices.push_back(base + box.indices[static_cast<std::size_t>(face * 6 + k)] -
+                                  static_cast<std::uint32_t>(face * 4));
+    }
+    return out;
 }
 
 engine::SceneObject& disc(engine::Engine& e, std::string name, engine::SceneObject& parent, glm::vec3 at, float radius,
@@ -135,22 +190,21 @@ void buildSurface(engine::Engine& e, AirHockeyTable& t) {
     auto top = std::make_shared<engine::Mesh>(engine::Mesh::box({2 * outerX, 0.06f, 2 * outerZ}));
     meshObject(e, "Look", &surface, {0, 0, 0}, top, kIce, kFloorOrder);
     // A white apron under the ice gives the table its thickness.
-    auto apron = std::make_shared<engine::Mesh>(engine::Mesh::box({2 * outerX + 0.04f, 0.1f, 2 * outerZ + 0.32f}));
+    auto apron = std::make_shared<engine::Mesh>(sidesOnly({2 * outerX + 0.04f, 0.1f, 2 * outerZ + 0.32f}));
     meshObject(e, "Apron", &table, {0, -0.11f, 0}, apron, kApron, kFloorOrder - 1);
     t.surface = &surface;
 
     // Markings: the centre line and circle, and a crease in front of each goal.
-    disc(e, "CentreCircle", table, {0, 0.0005f, 0}, 0.16f, kCircle, kMarkOrder);
-    disc(e, "CentreCircleInside", table, {0, 0.0007f, 0}, 0.14f, kIce, kTopMarkOrder);
+    ring(e, "CentreCircle", table, {0, 0.0005f, 0}, 0.14f, 0.16f, kCircle);
     auto line = std::make_shared<engine::Mesh>(engine::Mesh::box({2 * kHalfWidth, 0.001f, 0.025f}));
     meshObject(e, "CentreLine", &table, {0, 0.001f, 0}, line, kLine, kTopMarkOrder)
         .getComponent<engine::MeshRenderer>()
         ->lit = false;
     disc(e, "CentreSpot", table, {0, 0.0012f, 0}, 0.035f, kLine, kTopMarkOrder);
     for (float end : {-1.0f, 1.0f}) {
-        disc(e, end < 0 ? "Crease1" : "Crease2", table, {0, 0.0005f, end * kHalfLength}, 0.22f, kCircle, kMarkOrder);
-        disc(e, end < 0 ? "Crease1Inside" : "Crease2Inside", table, {0, 0.0007f, end * kHalfLength}, 0.2f, kIce,
-             kTopMarkOrder);
+        // A half ring opening towards the middle of the table.
+        ring(e, end < 0 ? "Crease1" : "Crease2", table, {0, 0.0005f, end * kHalfLength}, 0.2f, 0.22f, kCircle,
+             end < 0 ? 0.0f : 180.0f, end < 0 ? 180.0f : 360.0f);
     }
 }
 
@@ -186,10 +240,10 @@ engine::SceneObject& buildGoal(engine::Engine& e, AirHockeyTable& t, int number)
         std::make_shared<engine::Mesh>(engine::Mesh::box({2 * kGoalHalfWidth, 0.06f, kPocketDepth + kRailThickness}));
     meshObject(e, "Floor", &pocket, {0, -0.029f, 0}, floor, kPocket, kPocketOrder);
     block(e, "Back", pocket, {0, y, dir * (kPocketDepth * 0.5f + kRailThickness * 0.25f)},
-          {2 * kGoalHalfWidth + 2 * kRailThickness, kRailHeight, kRailThickness}, kRail);
+          {2 * kGoalHalfWidth + 2 * kRailThickness, kRailHeight, kRailThickness}, kRail, pocketPhysicMaterial());
     for (float side : {-1.0f, 1.0f})
         block(e, side < 0 ? "Side_L" : "Side_R", pocket, {side * (kGoalHalfWidth + kRailThickness * 0.5f), y, 0},
-              {kRailThickness, kRailHeight, kPocketDepth + kRailThickness}, kRail);
+              {kRailThickness, kRailHeight, kPocketDepth + kRailThickness}, kRail, pocketPhysicMaterial());
 
     // The trigger lies past the goal line, where the mallets never reach.
     engine::SceneObject& goal = e.createObject(name, &table);
@@ -232,7 +286,8 @@ void buildPuck(engine::Engine& e, AirHockeyTable& t) {
     body.angularDrag = 0.5f;
     auto& collider = puck.addComponent<engine::CylinderCollider>();
     collider.radius = kPuckRadius;
-    collider.height = kPuckHeight;
+    collider.height = kGliderColliderHeight;
+    puck.setLayer(kGliderLayer);
     collider.material = puckPhysicMaterials()[1];
     auto mesh = std::make_shared<engine::Mesh>(engine::Mesh::cylinder(kPuckRadius, kPuckHeight, 28));
     puck.addComponent<engine::MeshRenderer>().mesh = mesh;
@@ -256,7 +311,8 @@ engine::SceneObject& buildMallet(engine::Engine& e, engine::SceneObject& zone, i
     body.drag = 20;
     auto& collider = mallet.addComponent<engine::CylinderCollider>();
     collider.radius = kMalletRadius;
-    collider.height = kMalletHeight;
+    collider.height = kGliderColliderHeight;
+    mallet.setLayer(kGliderLayer);
     collider.material = malletPhysicMaterials()[1];
     auto base = std::make_shared<engine::Mesh>(engine::Mesh::cylinder(kMalletRadius, kMalletHeight, 32));
     auto& look = mallet.addComponent<engine::MeshRenderer>();
@@ -314,7 +370,8 @@ void buildScoreOverlay(engine::Engine& e, AirHockeyTable& t) {
 
 }  // namespace
 
-void buildAirHockeyScene(engine::Engine& engine) {
+AirHockeyTable buildAirHockeyTable(engine::Engine& engine) {
+    engine.system<engine::Physics3D>().ignoreLayerCollision(kTableLayer, kGliderLayer);
     AirHockeyTable t;
     buildCamera(engine, t);
     t.table = &engine.createObject("Table");
@@ -325,7 +382,12 @@ void buildAirHockeyScene(engine::Engine& engine) {
     buildZones(engine, t);
     buildPuck(engine, t);
     buildScoreOverlay(engine, t);
-    addMatchObjects(engine, t);
+    return t;
+}
+
+void buildAirHockeyScene(engine::Engine& engine) {
+    AirHockeyTable table = buildAirHockeyTable(engine);
+    addMatchObjects(engine, table);
 }
 
 void registerAirHockeyScenes(engine::Engine& engine) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "airhockey/MatchObjects.h"
+
 namespace engine {
 class Engine;
 }
@@ -8,8 +10,9 @@ namespace tumbletop {
 inline constexpr const char* kAirHockeyScene = "Game3_AirHockey";
 inline constexpr int kAirHockeyBuildIndex = 6;  // game 3 of the menu
 
-// The table in 3D (rails, goals, mallets, puck, camera, score overlay), then
-// the match's objects (addMatchObjects).
+// The table in 3D (rails, goals, mallets, puck, camera, score overlay).
+AirHockeyTable buildAirHockeyTable(engine::Engine& engine);
+// The table, then the match's objects (addMatchObjects).
 void buildAirHockeyScene(engine::Engine& engine);
 void registerAirHockeyScenes(engine::Engine& engine);
 

@@ -45,11 +45,51 @@ bool combineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* a,
     return true;
 }
 
+// The layer an object in Bullet stands for: its collider's, or its body's.
+int layerOf(const btCollisionObject* o) {
+    if (o->getUserIndex() == kColliderObject)
+        return static_cast<const Collider*>(o->getUserPointer())->object().layer();
+    if (o->getUserIndex() == kBodyObject) return static_cast<const Rigidbody*>(o->getUserPointer())->object().layer();
+    return 0;
+}
+
 }  // namespace
 
-Physics3D::Physics3D(Engine& engine) : engine_(engine), world_(std::make_unique<BulletWorld3D>()) {
+// Bullet asks before two objects' bounds may meet: the groups, then the layers.
+struct LayerFilter3D : btOverlapFilterCallback {
+    const Physics3D& physics;
+    explicit LayerFilter3D(const Physics3D& p) : physics(p) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            return false;
+        return physics.layersCollide(layerOf(static_cast<const btCollisionObject*>(a->m_clientObject)),
+                                     layerOf(static_cast<const btCollisionObject*>(b->m_clientObject)));
+    }
+};
+
+Physics3D::Physics3D(Engine& engine)
+    : engine_(engine), world_(std::make_unique<BulletWorld3D>()), layerFilter_(std::make_unique<LayerFilter3D>(*this)) {
     gContactAddedCallback = combineMaterials;
     world_->world.setGravity(toBt(gravity));
+    world_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(layerFilter_.get());
+}
+
+void Physics3D::ignoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) {
+        engine_.log().warning("Physics3D: no layer pair " + std::to_string(a) + ", " + std::to_string(b));
+        return;
+    }
+    auto set = [&](int x, int y) {
+        ignoredLayers_[x] = ignore ? (ignoredLayers_[x] | layerBit(y)) : (ignoredLayers_[x] & ~layerBit(y));
+    };
+    set(a, b);
+    set(b, a);
+}
+
+bool Physics3D::layersCollide(int a, int b) const {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
+    return !(ignoredLayers_[a] & layerBit(b));
 }
 
 Physics3D::~Physics3D() {
@@ -62,6 +102,7 @@ Physics3D::~Physics3D() {
         destroyBody(*rb);
         rb->state_->physics = nullptr;
     }
+    world_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(nullptr);
 }
 
 void Physics3D::sceneUnloading() {

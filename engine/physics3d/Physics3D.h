@@ -58,6 +58,11 @@ public:
     void fixedStep(float dt) override;
     void sceneUnloading() override;
 
+    // Whether colliders of two layers meet at all (all pairs do at first);
+    // rays are not affected. Takes effect for pairs that meet afresh.
+    void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool layersCollide(int layerA, int layerB) const;
+
     // The nearest collider on the ray within maxDistance whose object's layer
     // is in the mask. A ray with a NaN or zero direction hits nothing.
     bool raycast(const Ray& ray, float maxDistance, LayerMask mask = kAllLayers, RaycastHit* hit = nullptr,
@@ -113,6 +118,8 @@ private:
     std::map<PairKey, PairState> pairs_;  // ordered, so contacts come in the same order every run
     std::vector<PendingContact> pending_;
     std::uint64_t nextColliderId_ = 1;
+    LayerMask ignoredLayers_[32] = {};  // bit b of entry a: layers a and b do not meet
+    std::unique_ptr<struct LayerFilter3D> layerFilter_;
 };
 
 }  // namespace engine

@@ -342,6 +342,24 @@ TEST(Raycast3D, LayerMaskPicksTheLayerAndTheCameraRayFindsTheHitPoint) {
     EXPECT_FALSE(physics.raycast(camera, {1270, 400}, 10, layerBit(3)));  // passes beside it
 }
 
+TEST(Physics3DLayers, IgnoredLayerPairsPassThroughEachOtherWhileRaysStillHit) {
+    TestWorld w(physicsWorld());
+    auto& physics = w->system<Physics3D>();
+    physics.ignoreLayerCollision(8, 9);
+    SceneObject& floor = wall(w.engine(), "Floor", {0, -0.5f, 0}, {4, 1, 4});
+    floor.setLayer(8);
+    SceneObject& ghost = ball(w.engine(), "Ghost", {-1, 0.5f, 0});
+    ghost.setLayer(9);
+    SceneObject& solid = ball(w.engine(), "Solid", {1, 0.5f, 0});
+    w.advance(1);
+    EXPECT_LT(y(ghost), -1);
+    EXPECT_NEAR(y(solid), 0.1f, 0.01f);
+    EXPECT_TRUE(ghost.getComponent<ContactLog>()->entries.empty());
+    EXPECT_TRUE(physics.raycast(Ray{{-1, 1, 0}, {0, -1, 0}}, 5, layerBit(8)));
+    EXPECT_FALSE(physics.layersCollide(9, 8));
+    EXPECT_TRUE(physics.layersCollide(9, 9));
+}
+
 TEST(Physics3DBadInput, EachBadValueIsLoggedAndIgnoredWhileTheWorldRunsOn) {
     TestWorld w(physicsWorld());
     SceneObject& floor = wall(w.engine(), "Floor", {0, -0.5f, 0}, {4, 1, 4});
