@@ -1,0 +1,200 @@
+// The mallets' two minds on the real table: a person's finger (one or two at
+// once) and the computer's defence and attack.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/airhockey/MatchWorld.h"
+
+namespace tumbletop {
+namespace {
+
+using testing::MatchWorld;
+
+bool finite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+TEST(HumanMallet, TwoFingersSteerBothMalletsAtOnceAndNeitherCrossesTheCentreLine) {
+    MatchWorld w;
+    w.startMatch("2P");
+    w.touchDown(0, w.screenAt(1, {0, 0, -0.25f}));
+    w.touchDown(1, w.screenAt(2, {0, 0, -0.25f}));
+    w.frames(2);
+    // Both fingers slide toward the centre line and beyond it.
+    for (int i = 1; i <= 30; ++i) {
+        const float t = static_cast<float>(i) / 30;
+        w.touchMove(0, w.screenAt(1, {0.35f * t, 0, -0.25f + 1.0f * t}));
+        w.touchMove(1, w.screenAt(2, {-0.3f * t, 0, -0.25f + 0.6f * t}));
+        w.frame();
+        EXPECT_LE(w.inZone(1).z, 0.47f + 1e-4f);
+        EXPECT_LE(w.inZone(2).z, 0.47f + 1e-4f);
+    }
+    w.frames(10);
+    // Finger 1 stayed on its half: its mallet reached it.
+    EXPECT_NEAR(w.inZone(2).x, -0.3f, 0.02f);
+    EXPECT_NEAR(w.inZone(2).z, 0.35f, 0.02f);
+    // Finger 0 crossed into the other half: its mallet stopped short of the line and stays.
+    const glm::vec3 stopped = w.inZone(1);
+    EXPECT_GT(stopped.z, 0.2f);
+    EXPECT_LT(stopped.z, 0.5f);
+    w.frames(20);
+    EXPECT_EQ(w.inZone(1), stopped);
+}
+
+TEST(HumanMallet, InOnePlayerAFingerOnTheOtherHalfDrawsTheMalletToItsEdge) {
+    MatchWorld w;
+    w.startMatch("1P");
+    w.human(1).smoothedMoves = false;
+    w.touchDown(0, w.screenAt(1, {0.9f, 0, 0.9f}));  // past the side rail's corner, on the computer's half
+    w.frames(6);
+    EXPECT_GT(w.human(1).target().z, 0.5f);  // the marker is where the finger is
+    EXPECT_NEAR(w.inZone(1).x, 0.47f, 1e-3f);
+    EXPECT_NEAR(w.inZone(1).z, 0.47f, 1e-3f);
+}
+
+TEST(HumanMallet, TheMalletFollowsAMovingFingerWithinOneFrame) {
+    MatchWorld w;
+    w.startMatch("1P");
+    w.human(1).smoothedMoves = false;
+    w.touchDown(0, w.screenAt(1, {-0.3f, 0, -0.3f}));
+    w.frames(3);
+    int late = 0;
+    for (int i = 0; i < 24; ++i) {
+        const glm::vec3 aim(-0.3f + 0.025f * static_cast<float>(i), 0, -0.3f + 0.02f * static_cast<float>(i));
+        w.touchMove(0, w.screenAt(1, aim));
+        w.frame();
+        const bool there = std::abs(w.inZone(1).x - aim.x) < 0.005f && std::abs(w.inZone(1).z - aim.z) < 0.005f;
+        if (!there) {
+            ++late;
+            w.frame();  // one frame later it must be there
+            EXPECT_NEAR(w.inZone(1).x, aim.x, 0.005f) << i;
+            EXPECT_NEAR(w.inZone(1).z, aim.z, 0.005f) << i;
+        }
+    }
+    EXPECT_LT(late, 24);  // most frames have a physics step of their own
+}
+
+TEST(HumanMallet, SmoothingPlacesTheMarkerPartOfTheWayAndAFastFollowLandsOnTheFinger) {
+    struct Case {
+        int speed;
+        float fraction;
+    };
+    for (const Case c : {Case{25, 0.5f}, Case{15, 0.3f}, Case{60, 1.0f}}) {
+        MatchWorld w;
+        w.startMatch("1P");
+        MalletPlayerScript& human = w.human(1);
+        human.targetSpeed = c.speed;
+        human.canMove = false;  // hold the mallet at its serving spot while the marker is aimed once
+        const glm::vec3 from = w.inZone(1);
+        const glm::vec3 finger(0.4f, 0, 0.2f);
+        w.touchDown(0, w.screenAt(1, finger));
+        w.frame();
+        human.canMove = true;
+        // One physics step: aim, then move the mallet onto the marker.
+        while (w.human(1).target() == glm::vec3(0, 0, -0.25f)) w.frame();
+        const glm::vec3 marker = human.target();
+        EXPECT_NEAR(marker.x, from.x + (finger.x - from.x) * c.fraction, 0.01f) << c.speed;
+        EXPECT_NEAR(marker.z, from.z + (finger.z - from.z) * c.fraction, 0.01f) << c.speed;
+    }
+}
+
+TEST(HumanMallet, TheServeHoldsTheMalletTwoUnpausedSeconds) {
+    MatchWorld w;
+    MainScript& m = w.match();
+    w.click("UI/UI_StartScreen/Button1P");
+    w.touchDown(0, w.screenAt(1, {0.3f, 0, 0.1f}));
+    w.advance(1.0);
+    m.UiEventButton(6);
+    w.advance(2.0);  // paused: the serve clock stands still
+    m.UiEventButton(6);
+    w.advance(0.8);
+    EXPECT_FALSE(w.human(1).canMove);
+    EXPECT_NEAR(w.inZone(1).z, -0.25f, 1e-3f);
+    w.advance(0.4);
+    EXPECT_TRUE(w.human(1).canMove);
+    w.frames(10);
+    EXPECT_GT(w.inZone(1).x, 0.2f);
+}
+
+TEST(ComputerMallet, AttacksAPuckOnItsHalfAndFallsBackAfterTheHit) {
+    MatchWorld w;
+    w.startMatch("1P");
+    // The puck rests on the computer's half, in front of its mallet.
+    w.puck().transform().setLocalPosition({0.1f, w.puck().transform().localPosition().y, 0.45f});
+    w.puckBody().setVelocity({0, 0, 0});
+    bool attacked = false;
+    for (int i = 0; i < 120 && !attacked; ++i) {
+        w.frame();
+        attacked = w.cpu(2).actionState == "attack";
+    }
+    ASSERT_TRUE(attacked);
+    EXPECT_TRUE(w.cpu(2).puckIsInZone);
+    w.advance(1.5);
+    EXPECT_GT(glm::length(w.puckBody().velocity()), 0.3f);  // it was hit
+    EXPECT_EQ(w.cpu(2).actionState, "defense");
+}
+
+TEST(ComputerMallet, ASlowPuckOnTheOtherHalfSendsItHomeWhereItStops) {
+    MatchWorld w;
+    w.startMatch("1P");
+    MalletCpuScript& cpu = w.cpu(2);
+    cpu.transform().setLocalPosition({0.3f, cpu.transform().localPosition().y, 0.1f});
+    w.puck().transform().setLocalPosition({-0.3f, w.puck().transform().localPosition().y, -0.5f});
+    w.puckBody().setVelocity({0, 0, 0});
+    w.advance(3);
+    EXPECT_EQ(cpu.actionState, "defense");
+    EXPECT_NEAR(w.inZone(2).x, 0, 0.05f);
+    EXPECT_NEAR(w.inZone(2).z, -0.4f, 0.05f);
+    EXPECT_LT(glm::length(cpu.myRb->velocity()), 0.05f);
+}
+
+TEST(ComputerMallet, AFastPuckComingOverIsTrackedAlongTheGuardLine) {
+    MatchWorld w;
+    w.startMatch("1P");
+    w.human(1).setEnabled(false);  // keep the near mallet out of the way
+    w.puck().transform().setLocalPosition({0.3f, w.puck().transform().localPosition().y, -0.7f});
+    w.puckBody().setVelocity({0, 0, 3});
+    w.frames(20);  // one decision on the way
+    const glm::vec3 aim = w.cpu(2).target();
+    EXPECT_EQ(w.cpu(2).actionState, "defense");
+    EXPECT_NEAR(w.cpu(2).direction.z, -0.4f - w.inZone(2).z, 1e-3f);  // heads for the guard line
+    EXPECT_LT(aim.z, 1.3f);
+}
+
+TEST(ComputerMallet, AnAttackOnThePointItStandsOnPushesNowhereAndStaysFinite) {
+    MatchWorld w;
+    w.startMatch("1P");
+    MalletCpuScript& cpu = w.cpu(2);
+    w.puck().setActive(false);  // the aim stays where the test puts it
+    const glm::vec3 own = cpu.transform().localPosition();
+    cpu.puckTarget->transform().setLocalPosition(own + glm::vec3(0, 0, cpu.attackStepBack));
+    cpu.actionState = "attack";
+    w.frames(10);
+    EXPECT_TRUE(finite(cpu.myRb->velocity()));
+    EXPECT_TRUE(finite(cpu.transform().position()));
+    EXPECT_FALSE(w.logged("NaN"));
+}
+
+TEST(ComputerMallet, PauseStopsItsDecisionsAndImpulsesAndResumeWakesIt) {
+    MatchWorld w;
+    w.advance(2.2);  // attract mode: both computers play
+    MainScript& m = w.match();
+    m.canPause = true;
+    m.UiEventButton(6);
+    w.frames(2);
+    MalletCpuScript& cpu = w.cpu(1);
+    const int count = cpu.actionDelayCount;
+    const glm::vec3 at = cpu.transform().position();
+    w.advance(1);
+    EXPECT_EQ(cpu.actionDelayCount, count);
+    EXPECT_EQ(cpu.transform().position(), at);
+    EXPECT_TRUE(cpu.myRb->isSleeping());
+    m.UiEventButton(6);
+    w.frames(3);
+    EXPECT_FALSE(cpu.myRb->isSleeping());
+    EXPECT_NE(cpu.actionDelayCount, count);
+}
+
+}  // namespace
+}  // namespace tumbletop
