@@ -21,8 +21,11 @@ void MalletCpuScript::start() {
     myRb = getComponent<engine::Rigidbody>();
     if (myRb) myRb->isKinematic = false;
     canMove = false;
-    spawnPosition = {0, 0, -0.25f};
-    defensePosition = {0, 0, -0.4f};
+    // Both spots keep the mallet at the height the table gave it, so a serve
+    // never sinks it into the table.
+    const float height = transform().localPosition().y;
+    spawnPosition = {0, height, -0.25f};
+    defensePosition = {0, height, -0.4f};
     if (!zone || !puck || !puckTarget)
         engine().log().error("MalletCpuScript " + name() + ": no zone, puck or aim marker; the mallet stays put");
 }
@@ -37,7 +40,7 @@ void MalletCpuScript::update() {
     puckTarget->transform().setLocalPosition(area.inverseTransformPoint(puck->transform().position()));
 
     glm::vec3 own = transform().localPosition();
-    const glm::vec3 kept(std::clamp(own.x, -kZoneLimit, kZoneLimit), own.y, std::clamp(own.z, -kZoneLimit, kZoneLimit));
+    const glm::vec3 kept(std::clamp(own.x, -railLimit, railLimit), own.y, std::clamp(own.z, -railLimit, kZoneLimit));
     if (kept != own) transform().setLocalPosition(kept);
 
     const float puckZ = puckLocalPosition().z;

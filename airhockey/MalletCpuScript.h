@@ -24,8 +24,12 @@ public:
     engine::Ref<engine::SceneObject> puck;
     engine::Ref<engine::SceneObject> puckTarget;  // the aim marker, a child of zone
     engine::Ref<engine::SceneObject> zone;        // this mallet's half of the table
-    float speed = 4;                              // impulse size
-    int actionDelay = 15;                         // frames between two decisions, minus one
+    // How far toward the side rails and its own end the mallet may go; the
+    // table sets it so the mallet's rim stops at the rail (toward the centre
+    // line the limit stays kZoneLimit).
+    float railLimit = kZoneLimit;
+    float speed = 4;       // impulse size
+    int actionDelay = 15;  // frames between two decisions, minus one
     float attackStepBack = 0.02f;
     engine::ForceMode forceModeType = engine::ForceMode::Impulse;
 

@@ -22,7 +22,9 @@ void MalletPlayerScript::start() {
     myRb = getComponent<engine::Rigidbody>();
     if (myRb) myRb->isKinematic = true;
     canMove = false;
-    spawnPosition = {0, 0, -0.25f};
+    // The serving spot keeps the mallet at the height the table gave it, so
+    // a serve never sinks it into the table.
+    spawnPosition = {0, transform().localPosition().y, -0.25f};
     if (!zone || !targetTr)
         engine().log().error("MalletPlayerScript " + name() + ": no zone or target marker; the mallet stays put");
 }
@@ -76,8 +78,8 @@ void MalletPlayerScript::fixedUpdate() {
         followPointer();
     if (gameMode == "2P" && targetTr->transform().localPosition().z > 0.5f) return;
     glm::vec3 local = zone->transform().inverseTransformPoint(targetTr->transform().position());
-    local.x = std::clamp(local.x, -kZoneLimit, kZoneLimit);
-    local.z = std::clamp(local.z, -kZoneLimit, kZoneLimit);
+    local.x = std::clamp(local.x, -railLimit, railLimit);
+    local.z = std::clamp(local.z, -railLimit, kZoneLimit);
     constrainedTargetPosToWorldSpace = zone->transform().transformPoint(local);
     myRb->movePosition(constrainedTargetPosToWorldSpace);
 }

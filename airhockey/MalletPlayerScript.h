@@ -30,6 +30,10 @@ public:
     engine::Ref<engine::Camera> cam;
     engine::Ref<engine::SceneObject> targetTr;  // the marker, a child of zone
     engine::Ref<engine::SceneObject> zone;      // this player's half of the table
+    // How far toward the side rails and its own end the mallet may go; the
+    // table sets it so the mallet's rim stops at the rail (toward the centre
+    // line the limit stays kZoneLimit).
+    float railLimit = kZoneLimit;
     engine::LayerMask layerMask = engine::layerBit(8);
 
     // Set by the match controller.

@@ -74,13 +74,14 @@ engine::SceneObject& buildInGameBar(engine::SceneObject& ui, MainScript& match) 
 
 // A caption card: its picture(s) above its text, in the winner's colour.
 engine::SceneObject& caption(engine::SceneObject& parent, std::string name, const std::string& picture,
-                             const std::string& text, glm::vec2 offset, float width, engine::Color tint) {
+                             const std::string& text, glm::vec2 offset, float width, engine::Color tint,
+                             float fontSize = 64) {
     engine::Image& card =
         makePanel(parent, std::move(name), {width, 420}, offset, engine::rgba8(255, 250, 235, 240), 48);
     card.raycastTarget = false;
     makePanel(card.object(), "Band", {width - 40, 24}, {0, 170}, tint, 12).raycastTarget = false;
     makePicture(card.object(), "Picture", picture, {210, 210}, {0, 40});
-    engine::Text& label = makeLabel(card.object(), "Text", text, 64, {width - 30, 110}, {0, -140}, kGold);
+    engine::Text& label = makeLabel(card.object(), "Text", text, fontSize, {width - 30, 110}, {0, -140}, kGold);
     label.bold = true;
     label.outline = true;
     card.object().setActive(false);
@@ -96,14 +97,16 @@ engine::AnimationClip gameOverPop() {
 }
 
 engine::SceneObject& buildGameOver(engine::SceneObject& ui, MainScript& match, const MatchCaptions& texts) {
-    engine::SceneObject& over = makeElement(ui, "UI_GameOver", {1240, 460});
+    engine::SceneObject& over = makeElement(ui, "UI_GameOver", {1040, 460});
     over.addComponent<engine::AnimationPlayer>().clips = {gameOverPop()};
     const engine::Color ink = palette::go;
     match.uiGameOverInfos[0] = caption(over, "YouWin", "ui/trophy", texts.youWin, {0, 0}, 620, ink);
     match.uiGameOverInfos[1] = caption(over, "YouLose", "face/sad", texts.youLose, {0, 0}, 620, palette::stop);
     // In the top view player 1 sits on the left of the screen, player 2 on the right.
-    match.uiGameOverInfos[2] = caption(over, "Player1Wins", "ui/trophy", texts.player1Wins, {-320, 0}, 560, kPlayer1);
-    match.uiGameOverInfos[3] = caption(over, "Player2Wins", "ui/trophy", texts.player2Wins, {320, 0}, 560, kPlayer2);
+    match.uiGameOverInfos[2] =
+        caption(over, "Player1Wins", "ui/trophy", texts.player1Wins, {-265, 0}, 500, kPlayer1, 48);
+    match.uiGameOverInfos[3] =
+        caption(over, "Player2Wins", "ui/trophy", texts.player2Wins, {265, 0}, 500, kPlayer2, 48);
     return over;
 }
 

@@ -1,5 +1,7 @@
 #include "airhockey/MatchObjects.h"
 
+#include <algorithm>
+
 #include "airhockey/AirHockeyMaterials.h"
 #include "airhockey/GoalScript.h"
 #include "airhockey/MainScript.h"
@@ -8,6 +10,7 @@
 #include "airhockey/MatchInterface.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/physics3d/Collider.h"
 #include "engine/physics3d/Rigidbody.h"
 #include "engine/render/Camera.h"
 
@@ -19,10 +22,18 @@ namespace {
 const std::vector<int> kLevelling = {10, 30, 60, 100, 150, 210, 280, 360, 450, 550};
 constexpr float kMalletMass = 2;
 constexpr float kMalletDrag = 60;
+constexpr float kRailClearance = 0.005f;
 
 void addControllers(engine::Engine& engine, engine::SceneObject& mallet, int number, engine::SceneObject& zone,
                     engine::SceneObject& target, engine::SceneObject& cpuTarget, AirHockeyTable& table) {
+    // The zone is the playing half up to the rails, so a mallet centred 0.47
+    // from the middle would push its rim into a rail and squeeze the puck
+    // through it: the rim stops just short of the rail instead.
+    float railLimit = MalletPlayerScript::kZoneLimit;
+    if (auto* rim = mallet.getComponent<engine::CylinderCollider>())
+        railLimit = std::min(railLimit, 0.5f - rim->radius - kRailClearance);
     auto& human = mallet.addComponent<MalletPlayerScript>();
+    human.railLimit = railLimit;
     human.malletNumber = number;
     human.zone = zone;
     human.targetTr = target;
@@ -35,6 +46,7 @@ void addControllers(engine::Engine& engine, engine::SceneObject& mallet, int num
         body->drag = kMalletDrag;
     }
     auto& cpu = mallet.addComponent<MalletCpuScript>();
+    cpu.railLimit = railLimit;
     cpu.malletNumber = number;
     cpu.zone = zone;
     cpu.puck = table.puck;
@@ -65,8 +77,8 @@ void addMatchObjects(engine::Engine& engine, AirHockeyTable& table) {
     match.puck = table.puck;
     match.ui = table.ui;
     match.uiScore = table.uiScore;
-    match.puckPhysicMat = airhockey::puckPhysicMaterials();
-    match.malletPhysicMat = airhockey::malletPhysicMaterials();
+    match.puckPhysicMat = puckPhysicMaterials();
+    match.malletPhysicMat = malletPhysicMaterials();
     match.soundWin = engine.resources().loadClip("sounds/sfx/win");
     match.soundLose = engine.resources().loadClip("sounds/sfx/lose");
 

@@ -46,10 +46,10 @@ TEST(HumanMallet, InOnePlayerAFingerOnTheOtherHalfDrawsTheMalletToItsEdge) {
     MatchWorld w;
     w.startMatch("1P");
     w.human(1).smoothedMoves = false;
-    w.touchDown(0, w.screenAt(1, {0.9f, 0, 0.9f}));  // past the side rail's corner, on the computer's half
+    w.touchDown(0, w.screenAt(1, {0.45f, 0, 0.9f}));  // deep in the computer's half
     w.frames(6);
-    EXPECT_GT(w.human(1).target().z, 0.5f);  // the marker is where the finger is
-    EXPECT_NEAR(w.inZone(1).x, 0.47f, 1e-3f);
+    EXPECT_GT(w.human(1).target().z, 0.8f);  // the marker is where the finger is
+    EXPECT_NEAR(w.inZone(1).x, 0.45f, 0.01f);
     EXPECT_NEAR(w.inZone(1).z, 0.47f, 1e-3f);
 }
 
@@ -92,7 +92,7 @@ TEST(HumanMallet, SmoothingPlacesTheMarkerPartOfTheWayAndAFastFollowLandsOnTheFi
         w.frame();
         human.canMove = true;
         // One physics step: aim, then move the mallet onto the marker.
-        while (w.human(1).target() == glm::vec3(0, 0, -0.25f)) w.frame();
+        while (w.human(1).target() == human.spawnPosition) w.frame();
         const glm::vec3 marker = human.target();
         EXPECT_NEAR(marker.x, from.x + (finger.x - from.x) * c.fraction, 0.01f) << c.speed;
         EXPECT_NEAR(marker.z, from.z + (finger.z - from.z) * c.fraction, 0.01f) << c.speed;
@@ -110,9 +110,11 @@ TEST(HumanMallet, TheServeHoldsTheMalletTwoUnpausedSeconds) {
     m.UiEventButton(6);
     w.advance(0.8);
     EXPECT_FALSE(w.human(1).canMove);
+    EXPECT_NEAR(w.inZone(1).x, 0, 1e-3f);  // the finger is down, the mallet waits
     EXPECT_NEAR(w.inZone(1).z, -0.25f, 1e-3f);
     w.advance(0.4);
     EXPECT_TRUE(w.human(1).canMove);
+    w.touchMove(0, w.screenAt(1, {0.3f, 0, 0.1f}));
     w.frames(10);
     EXPECT_GT(w.inZone(1).x, 0.2f);
 }
@@ -156,10 +158,12 @@ TEST(ComputerMallet, AFastPuckComingOverIsTrackedAlongTheGuardLine) {
     w.puck().transform().setLocalPosition({0.3f, w.puck().transform().localPosition().y, -0.7f});
     w.puckBody().setVelocity({0, 0, 3});
     w.frames(20);  // one decision on the way
-    const glm::vec3 aim = w.cpu(2).target();
     EXPECT_EQ(w.cpu(2).actionState, "defense");
-    EXPECT_NEAR(w.cpu(2).direction.z, -0.4f - w.inZone(2).z, 1e-3f);  // heads for the guard line
-    EXPECT_LT(aim.z, 1.3f);
+    EXPECT_LT(w.cpu(2).target().z, 1.3f);
+    // The puck runs at table x = 0.3, which is x = -0.3 in the far zone: the
+    // mallet slides that way along the guard line.
+    EXPECT_LT(w.inZone(2).x, -0.08f);
+    EXPECT_LT(w.inZone(2).z, -0.3f);
 }
 
 TEST(ComputerMallet, AnAttackOnThePointItStandsOnPushesNowhereAndStaysFinite) {

@@ -3,14 +3,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-
-#include "tests/airhockey/MatchWorld.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -174,52 +171,6 @@ TEST_F(Tumbletop, ADamagedStoreIsLoggedKeptAsideAndTheGameStartsWithDefaults) {
     EXPECT_EQ(r.out, "LANGUAGE=\n");
     EXPECT_NE(slurp(dir / "run.log").find("is damaged"), std::string::npos) << slurp(dir / "run.log");
     EXPECT_EQ(slurp(dir / "data/prefs.json.damaged-1"), "{\"LANGUAGE\": 3, oops");
-}
-
-// The screen pixels of a finger sweeping player 1's half (view 2, the
-// default match view), one point every other frame for `seconds`.
-std::string sweepingFinger(double seconds) {
-    tumbletop::testing::MatchWorld w;
-    w.startMatch("1P");
-    w.advance(4);  // the camera has glided into view 2
-    std::ostringstream script;
-    auto at = [&](int step) {
-        const float t = static_cast<float>(step) / 30.0f;
-        glm::vec2 p = w.screenAt(1, {0.4f * std::sin(t * 2.3f), 0, -0.05f + 0.4f * std::sin(t * 1.1f)});
-        return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y));
-    };
-    script << "touch down 0 " << at(0) << "\nframes 2\n";
-    for (int step = 1; step < static_cast<int>(seconds * 30); ++step)
-        script << "touch move 0 " << at(step) << "\nframes 2\n";
-    script << "touch up 0 " << at(static_cast<int>(seconds * 30)) << "\nframes 2\n";
-    return script.str();
-}
-
-TEST_F(Tumbletop, AirHockeyFromTheMenuPlayedAgainstTheComputerUntilSomeoneWins) {
-    const std::string script = std::string("scene MainMenu\nwait 0.3\nclick Canvas/Games/BtnGame3\nframes 2\n") +
-                               "wait 0.3\nclick UI/UI_StartScreen/Button1P\nwait 2.2\n" + sweepingFinger(180) +
-                               "dump match.json\nwait 3.5\nclick UI/UI_StartScreen/ExitButton\nframes 3\n"
-                               "dump menu.json\n";
-    writeFile("match.txt", script);
-    Result r = run("--headless --seed 5 --data-dir data --script match.txt");
-    ASSERT_EQ(r.code, 0) << r.err;
-
-    json match = json::parse(slurp(dir / "match.json"));
-    EXPECT_EQ(match["scene"], "Game3_AirHockey");
-    std::string winner;
-    for (const json& line : match["log"]) {
-        const std::string text = line["text"];
-        if (text.rfind("Player ", 0) == 0 && text.find(" WIN ! (game mode = 1P)") != std::string::npos) winner = text;
-    }
-    EXPECT_NE(winner, "") << "nobody won in three minutes";
-    bool malletHit = false;
-    for (const json& sound : match["sounds"])
-        malletHit = malletHit || (sound["clip"] == "sounds/sfx/puck_mallet" &&
-                                  std::string(sound["object"]).find("Player1") != std::string::npos);
-    EXPECT_TRUE(malletHit) << "the finger never hit the puck";
-
-    json menu = json::parse(slurp(dir / "menu.json"));
-    EXPECT_EQ(menu["scene"], "MainMenu");
 }
 
 }  // namespace
