@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SdlMixer.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -11,12 +12,17 @@ SdlMixer::SdlMixer(Log& log) : log_(log) {
         log_.warning(std::string("No audio (") + SDL_GetError() + "); the game plays silently");
         return;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
         log_.warning(std::string("No audio device (") + Mix_GetError() + "); the game plays silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     open_ = true;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency_, &format, &channels);
+    log_.info("Sound output: " + std::to_string(frequency_) + " Hz, " + std::to_string(kBufferFrames) +
+              "-frame buffer (" + std::to_string(static_cast<int>(bufferSeconds() * 1000 + 0.5)) + " ms)");
     owner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(32)), 0);
 }
 
@@ -69,7 +75,9 @@ void SdlMixer::stop(std::uint64_t source) {
     channelOf_.erase(it);
 }
 
-int SdlMixer::channelsPlaying() const { return open_ ? Mix_Playing(-1) : 0; }
+int SdlMixer::channelsPlaying() const {
+    return open_ ? Mix_Playing(-1) : 0;
+}
 
 bool SdlMixer::sourcePlaying(std::uint64_t source) const {
     auto it = channelOf_.find(source);

@@ -32,6 +32,10 @@ public:
     void stop(std::uint64_t source) override;
 
     int channelsPlaying() const;
+    // How long one buffer of mixed sound lasts: a clip started now is mixed
+    // into the next buffer the device asks for, so it sounds within about
+    // this time (plus the device's own delay). A 60 Hz frame is 16.7 ms.
+    double bufferSeconds() const { return frequency_ > 0 ? static_cast<double>(kBufferFrames) / frequency_ : 0; }
     // Whether the clip started by this source's play() is still sounding.
     bool sourcePlaying(std::uint64_t source) const;
 
@@ -45,6 +49,8 @@ private:
     std::map<std::uint64_t, int> channelOf_;
     std::vector<std::uint64_t> owner_;  // per channel: the source whose play() it sounds, 0 = a one-shot
     static constexpr int kMaxChannels = 128;
+    static constexpr int kBufferFrames = 512;  // 11.6 ms at 44.1 kHz: a note starts within a frame
+    int frequency_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -116,6 +116,9 @@ TEST(Xylophone, BurstsAlternateRightThenLeftAcrossKeysAndVisits) {
     MinigameWorld w;
     open(w);
     play(w, {{{Touch::Down, 0, 2}}});
+    // The note starts in the very frame that sees the finger.
+    ASSERT_EQ(w.sounds().size(), 1u);
+    EXPECT_DOUBLE_EQ(w.sounds()[0].time, w->time().realtimeSinceStartup());
     Game2_Xilofono& second = keyOf(w, 2);
     EXPECT_TRUE(second.partycleRight->isPlaying());
     EXPECT_FALSE(second.partycleLeft->isPlaying());
