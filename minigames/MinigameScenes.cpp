@@ -8,6 +8,7 @@
 #include "minigames/dots/DotTemplates.h"
 #include "minigames/dots/DotsScene.h"
 #include "minigames/jump/JumpScene.h"
+#include "minigames/languages/LanguagesScene.h"
 #include "minigames/maze/MazeScene.h"
 #include "minigames/music/MusicScene.h"
 #include "minigames/patterns/PatternsScene.h"
@@ -35,6 +36,7 @@ void registerMinigameScenes(engine::Engine& engine) {
     engine.scenes().add("Game10_Balls", 13, buildBallsScene);
     engine.scenes().add("Game12_Jump", 15, buildJumpScene);
     engine.scenes().add("Game13_PatternsMath", 16, buildPatternsMathScene);
+    engine.scenes().add("Game14_Languages", 17, buildLanguagesScene);
     engine.scenes().add("Game15_Music", 18, buildMusicScene);
     // Review sheets, not reached from the menu.
     engine.scenes().add("ShapesSheet", 101, buildShapesSheet);

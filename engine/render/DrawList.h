@@ -38,8 +38,9 @@ struct DrawText {
     TextAnchor alignment = TextAnchor::MiddleCenter;
     Color color = colors::black;
     glm::vec2 centre{0};
-    glm::vec2 box{0};        // pixels; a zero width does not wrap
-    float angleDegrees = 0;  // counter-clockwise
+    glm::vec2 box{0};          // pixels; a zero width does not wrap
+    float angleDegrees = 0;    // counter-clockwise
+    bool shrinkToFit = false;  // one line, scaled down to the box's width when wider
     bool operator==(const DrawText&) const = default;
 };
 

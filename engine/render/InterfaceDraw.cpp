@@ -24,9 +24,13 @@ geometry::Quad quadOf(const RectTransform& r) {
     return {glm::vec2(c[0]), glm::vec2(c[1]), glm::vec2(c[2]), glm::vec2(c[3])};
 }
 
-glm::vec2 quadSize(const geometry::Quad& q) { return {glm::distance(q[0], q[3]), glm::distance(q[0], q[1])}; }
+glm::vec2 quadSize(const geometry::Quad& q) {
+    return {glm::distance(q[0], q[3]), glm::distance(q[0], q[1])};
+}
 
-float scaleOf(const SceneObject& o) { return std::abs(o.transform().lossyScale().y); }
+float scaleOf(const SceneObject& o) {
+    return std::abs(o.transform().lossyScale().y);
+}
 
 // The screen rectangle the masks above this object leave visible.
 std::optional<glm::vec4> clipOf(const SceneObject& o) {
@@ -98,6 +102,7 @@ void addText(const Text& text, const RectTransform* rect, std::vector<DrawComman
     t.outline = text.outline;
     t.alignment = text.alignment;
     t.color = text.color;
+    t.shrinkToFit = text.shrinkToFit;
     if (rect) {
         geometry::Quad q = quadOf(*rect);
         t.centre = (q[0] + q[2]) * 0.5f;
@@ -118,7 +123,9 @@ Triangles bar(glm::vec2 boxPixels, float thicknessPixels, Color color) {
     return t;
 }
 
-void append(Triangles& out, const Triangles& part) { out.insert(out.end(), part.begin(), part.end()); }
+void append(Triangles& out, const Triangles& part) {
+    out.insert(out.end(), part.begin(), part.end());
+}
 
 void addSlider(const Slider& slider, const RectTransform& rect, std::vector<DrawCommand>& out) {
     geometry::Quad q = quadOf(rect);
@@ -141,11 +148,13 @@ void addScrollbar(const Scrollbar& bar, const RectTransform& rect, std::vector<D
     geometry::Quad q = quadOf(rect);
     glm::vec2 px = quadSize(q);
     if (px.x <= 0 || px.y <= 0) return;
-    const bool vertical = bar.direction == ScrollDirection::BottomToTop || bar.direction == ScrollDirection::TopToBottom;
+    const bool vertical =
+        bar.direction == ScrollDirection::BottomToTop || bar.direction == ScrollDirection::TopToBottom;
     const float length = vertical ? px.y : px.x, thickness = vertical ? px.x : px.y;
     const float handle = std::min(length, std::max(bar.size() * length, thickness));
     const float travel = length - handle;
-    const bool fromStart = bar.direction == ScrollDirection::BottomToTop || bar.direction == ScrollDirection::LeftToRight;
+    const bool fromStart =
+        bar.direction == ScrollDirection::BottomToTop || bar.direction == ScrollDirection::LeftToRight;
     const float start = fromStart ? bar.value() * travel : length - handle - bar.value() * travel;
     Triangles t = geometry::roundedBox(px, thickness * 0.5f, Color(0, 0, 0, 0.12f));
     glm::vec2 size = vertical ? glm::vec2(px.x, handle) : glm::vec2(handle, px.y);

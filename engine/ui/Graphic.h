@@ -15,7 +15,17 @@ public:
     bool raycastTarget = true;  // can be touched (buttons find their graphic this way)
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class Text : public ComponentOf<Text, Graphic> {
 public:
@@ -25,6 +35,9 @@ public:
     bool bold = false;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool outline = false;  // a dark rim that keeps light text readable on pictures
+    // One line, made smaller when it is wider than its rectangle (long words in a
+    // label sized for short ones); fontSize is then the largest size.
+    bool shrinkToFit = false;
 
     static void describe(TypeBuilder<Text>& t);
 };
@@ -37,7 +50,8 @@ public:
     Sprite sprite;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
-    int fillOrigin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, 1 right, 2 top, 3 left
+    int fillOrigin =
+        0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, 1 right, 2 top, 3 left
     bool fillClockwise = true;
     bool preserveAspect = true;
     float cornerRadius = 0;  // rounded corners for plain (sprite-less) panels, in canvas units

@@ -114,4 +114,54 @@ TEST_F(PictureGames, ShapesFromTheMenuToItsWin) {
     EXPECT_NEAR(component(won, "Game5_Shapes")->at("progress").get<double>(), 1.0, 1e-6);
 }
 
+std::string vocabularyFromMenu(int language, int category) {
+    return "scene MainMenu\nframes 2\nclick Canvas/Idiomas/Flag" + std::to_string(language) +
+           "\nclick Canvas/Games/BtnGame14\nframes 2\nframes 1\nclick Canvas/MenuCategory/Category" +
+           std::to_string(category) + "\nframes 3\n";
+}
+
+std::string textAt(const json& state, const std::string& path) {
+    for (const json& o : state["objects"])
+        if (o["path"] == path)
+            for (const json& c : o["components"])
+                if (c["type"] == "Text") return c["text"].get<std::string>();
+    return "<none>";
+}
+
+TEST_F(PictureGames, VocabularyFromTheMenuToItsWinInGerman) {
+    std::string session;
+    const json won = playToWin({vocabularyFromMenu(4, 1), "Game14_Languages", "_CURRENT_ELEMENT",
+                                [](int n) { return "Canvas/board/touch_list/" + std::to_string(n + 1); }, 2.6, 10},
+                               session);
+    EXPECT_EQ(won["scene"], "Game14_Languages");
+    EXPECT_EQ(won["buildIndex"], 17);
+    EXPECT_EQ(component(won, "Game14_Languages")->at("_COUNT"), 10);
+    EXPECT_EQ(won["prefs"]["LANGUAGE"], 4);
+}
+
+// The first word of the animals, chosen from the menu in each language: written
+// in that language's capitals and spoken from its voice folder.
+TEST_F(PictureGames, VocabularyAsksInTheLanguageChosenOnTheMenu) {
+    const char* animals[6][10] = {
+        {"SHEEP", "BEAR", "PORK", "DONKEY", "PENGUIN", "BEE", "BULL", "HIPPO", "CHICKEN", "ELEPHANT"},
+        {"OVEJA", "OSO", "CERDO", "BURRO", "PINGÜINO", "ABEJA", "TORO", "HIPOPÓTAMO", "GALLINA", "ELEFANTE"},
+        {"MOUTON", "OURS", "PORC", "BAUDET", "MANCHOT", "ABEILLE", "TAUREAU", "HIPPOPOTAME", "POULET", "ÉLÉPHANT"},
+        {"SCHAF", "BÄR", "SCHWEIN", "ESEL", "PINGUIN", "BIENE", "STIER", "NILPFERD", "HUHN", "ELEFANT"},
+        {"OVELHA", "URSO", "PORCO", "BURRO", "PINGUIM", "ABELHA", "TOURO", "HIPOPÓTAMO", "GALINHA", "ELEFANTE"},
+        {"PECORA", "ORSO", "PORCO", "ASINO", "PINGUINO", "APE", "TORO", "IPPOPOTAMO", "POLLO", "ELEFANTE"}};
+    for (int language = 1; language <= 6; ++language) {
+        SCOPED_TRACE("language " + std::to_string(language));
+        const json state = runAndDump(vocabularyFromMenu(language, 1));
+        const json* game = component(state, "Game14_Languages");
+        ASSERT_NE(game, nullptr);
+        const int current = game->at("_CURRENT_ELEMENT").get<int>();
+        const int index = game->at("array_random")[static_cast<std::size_t>(current)].get<int>();
+        EXPECT_EQ(textAt(state, "Canvas/WordBand/element_text"), animals[language - 1][index]);
+        bool spoken = false;
+        for (const json& s : state["sounds"])
+            spoken |= s["clip"] == "sounds/1/" + std::to_string(language) + "/translate_tts." + std::to_string(index);
+        EXPECT_TRUE(spoken);
+    }
+}
+
 }  // namespace

@@ -15,13 +15,21 @@ using geometry::Triangles;
 // Letters with a white (that is, no) tint show in ink, so they read on light cards.
 constexpr Color kInk = rgba8(40, 44, 72);
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
-glm::vec2 sizeOf(const geometry::Quad& q) { return {glm::distance(q[0], q[3]), glm::distance(q[0], q[1])}; }
+glm::vec2 sizeOf(const geometry::Quad& q) {
+    return {glm::distance(q[0], q[3]), glm::distance(q[0], q[1])};
+}
 
-Color artColor(const ArtLook& look) { return look.color.value_or(colors::white); }
+Color artColor(const ArtLook& look) {
+    return look.color.value_or(colors::white);
+}
 
-bool isWhite(const Color& c) { return c.r > 0.99f && c.g > 0.99f && c.b > 0.99f; }
+bool isWhite(const Color& c) {
+    return c.r > 0.99f && c.g > 0.99f && c.b > 0.99f;
+}
 
 // Column (0 left, 1 centre, 2 right) and row (0 upper, 1 middle, 2 lower) of an anchor.
 std::pair<int, int> cellOf(TextAnchor a) {
@@ -111,8 +119,8 @@ void SdlPainter::textured(const DrawPicture& p, PictureTexture& picture, Color c
                                        : std::pair{glm::vec2(0), glm::vec2(1)};
     SDL_Texture* texture = picture.texture;
     const geometry::Quad& q = p.quad;
-    const bool upright = std::abs(q[0].x - q[1].x) < 1e-3f && std::abs(q[0].y - q[3].y) < 1e-3f && q[3].x > q[0].x &&
-                         q[1].y > q[0].y;
+    const bool upright =
+        std::abs(q[0].x - q[1].x) < 1e-3f && std::abs(q[0].y - q[3].y) < 1e-3f && q[3].x > q[0].x && q[1].y > q[0].y;
     if (upright) {
         // Upright and smaller than the picture: a copy made at exactly the pixels it covers.
         const glm::vec2 size = sizeOf(q), lo = q[0] + min * size, hi = q[0] + max * size;
@@ -141,15 +149,26 @@ void SdlPainter::placeholder(const DrawPicture& p) {
 
 void SdlPainter::text(const DrawText& t) {
     const auto [column, row] = cellOf(t.alignment);
-    const int wrap = t.box.x >= 1 ? static_cast<int>(std::floor(t.box.x)) : 0;
+    const int wrap = t.box.x >= 1 && !t.shrinkToFit ? static_cast<int>(std::floor(t.box.x)) : 0;
     const SDL_Color color{channel(t.color.r), channel(t.color.g), channel(t.color.b), channel(t.color.a)};
     const TextTexture* tex = texts_.get(TextKey{t.text, t.pixelSize, t.bold, t.outline, wrap, column}, color, frame_);
-    glm::vec2 size = tex ? glm::vec2(tex->width, tex->height)
-                         : glm::vec2(std::min(t.box.x > 0 ? t.box.x : 1e9f, t.pixelSize * 0.6f * static_cast<float>(t.text.size())),
-                                     t.pixelSize * 0.7f);
+    if (tex && t.shrinkToFit && t.box.x >= 1 && static_cast<float>(tex->width) > t.box.x) {
+        // The width grows about in step with the size: one smaller rendering fits.
+        const int fitted = std::max(4, static_cast<int>(std::floor(static_cast<float>(t.pixelSize) * t.box.x /
+                                                                   static_cast<float>(tex->width))));
+        tex = texts_.get(TextKey{t.text, fitted, t.bold, t.outline, 0, column}, color, frame_);
+    }
+    glm::vec2 size =
+        tex ? glm::vec2(tex->width, tex->height)
+            : glm::vec2(std::min(t.box.x > 0 ? t.box.x : 1e9f, t.pixelSize * 0.6f * static_cast<float>(t.text.size())),
+                        t.pixelSize * 0.7f);
     // Where the block's centre sits in the box (box frame, y up), then on the screen.
-    glm::vec2 offset(column == 0 ? (size.x - t.box.x) * 0.5f : column == 2 ? (t.box.x - size.x) * 0.5f : 0.0f,
-                     row == 0 ? (t.box.y - size.y) * 0.5f : row == 2 ? (size.y - t.box.y) * 0.5f : 0.0f);
+    glm::vec2 offset(column == 0   ? (size.x - t.box.x) * 0.5f
+                     : column == 2 ? (t.box.x - size.x) * 0.5f
+                                   : 0.0f,
+                     row == 0   ? (t.box.y - size.y) * 0.5f
+                     : row == 2 ? (size.y - t.box.y) * 0.5f
+                                : 0.0f);
     const float a = glm::radians(t.angleDegrees);
     glm::vec2 centre = t.centre + glm::vec2(offset.x * std::cos(a) - offset.y * std::sin(a),
                                             offset.x * std::sin(a) + offset.y * std::cos(a));
@@ -158,7 +177,8 @@ void SdlPainter::text(const DrawText& t) {
         Color c(glm::vec3(t.color), t.color.a * 0.35f);
         Triangles bar = geometry::roundedBox(size, size.y * 0.5f, c);
         glm::vec2 h = size * 0.5f;
-        geometry::mapToQuad(bar, {centre - h, centre + glm::vec2(-h.x, h.y), centre + h, centre + glm::vec2(h.x, -h.y)});
+        geometry::mapToQuad(bar,
+                            {centre - h, centre + glm::vec2(-h.x, h.y), centre + h, centre + glm::vec2(h.x, -h.y)});
         submit(bar, pictures_.ink());
         return;
     }
@@ -190,8 +210,8 @@ void SdlPainter::clip(const DrawClip& c) {
 // laid straight on it: drawn as a rectangle, which SDL fills or blits much
 // faster than it rasterises triangles (in software above all).
 struct UprightRect {
-    glm::vec2 min, max;        // screen pixels, y up
-    glm::vec2 uvLow, uvHigh;   // texture coordinates at the min and max corners
+    glm::vec2 min, max;       // screen pixels, y up
+    glm::vec2 uvLow, uvHigh;  // texture coordinates at the min and max corners
     Color color;
 };
 
@@ -221,7 +241,8 @@ std::optional<UprightRect> uprightRect(const geometry::Vertex* v) {
     auto area = [](glm::vec2 a, glm::vec2 b, glm::vec2 c) {
         return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
     };
-    float covered = area(v[0].position, v[1].position, v[2].position) + area(v[3].position, v[4].position, v[5].position);
+    float covered =
+        area(v[0].position, v[1].position, v[2].position) + area(v[3].position, v[4].position, v[5].position);
     if (std::abs(covered - size.x * size.y) > 0.01f * size.x * size.y) return std::nullopt;
     return UprightRect{lo, hi, uvLow, uvHigh, v[0].color};
 }
@@ -231,7 +252,8 @@ std::optional<UprightRect> uprightRect(const geometry::Vertex* v) {
 bool SdlPainter::drawRect(const UprightRect& r, SDL_Texture* texture) {
     // Whole pixels, so that neighbouring rectangles of one panel meet without seams.
     const float left = std::round(r.min.x), right = std::round(r.max.x);
-    const float top = std::round(static_cast<float>(height_) - r.max.y), bottom = std::round(static_cast<float>(height_) - r.min.y);
+    const float top = std::round(static_cast<float>(height_) - r.max.y),
+                bottom = std::round(static_cast<float>(height_) - r.min.y);
     const SDL_FRect dst{left, top, right - left, bottom - top};
     if (dst.w <= 0 || dst.h <= 0) return true;
     const SDL_Color c{channel(r.color.r), channel(r.color.g), channel(r.color.b), channel(r.color.a)};
@@ -259,7 +281,8 @@ bool SdlPainter::drawRect(const UprightRect& r, SDL_Texture* texture) {
     const SDL_FRect srcF{u0 * static_cast<float>(tw), v0 * static_cast<float>(th), (u1 - u0) * static_cast<float>(tw),
                          (v1 - v0) * static_cast<float>(th)};
     const SDL_Rect src{static_cast<int>(std::lround(srcF.x)), static_cast<int>(std::lround(srcF.y)),
-                       std::max(1, static_cast<int>(std::lround(srcF.w))), std::max(1, static_cast<int>(std::lround(srcF.h)))};
+                       std::max(1, static_cast<int>(std::lround(srcF.w))),
+                       std::max(1, static_cast<int>(std::lround(srcF.h)))};
     int flip = SDL_FLIP_NONE;
     if (r.uvLow.x > r.uvHigh.x) flip |= SDL_FLIP_HORIZONTAL;
     if (r.uvLow.y < r.uvHigh.y) flip |= SDL_FLIP_VERTICAL;
@@ -289,7 +312,8 @@ SDL_Texture* SdlPainter::swatchOf(SDL_Color c) {
 
 void SdlPainter::flush(SDL_Texture* texture, bool solid) {
     if (scratch_.empty()) return;
-    SDL_RenderGeometry(renderer_, solid ? nullptr : texture, scratch_.data(), static_cast<int>(scratch_.size()), nullptr, 0);
+    SDL_RenderGeometry(renderer_, solid ? nullptr : texture, scratch_.data(), static_cast<int>(scratch_.size()),
+                       nullptr, 0);
     scratch_.clear();
 }
 
@@ -317,9 +341,10 @@ void SdlPainter::submit(const Triangles& triangles, SDL_Texture* texture) {
         runSolid = solid(i);
         for (std::size_t k = i; k < i + 3; ++k) {
             const geometry::Vertex& v = triangles[k];
-            scratch_.push_back(SDL_Vertex{SDL_FPoint{v.position.x, h - v.position.y},
-                                          SDL_Color{channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)},
-                                          SDL_FPoint{v.uv.x, v.uv.y}});
+            scratch_.push_back(
+                SDL_Vertex{SDL_FPoint{v.position.x, h - v.position.y},
+                           SDL_Color{channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)},
+                           SDL_FPoint{v.uv.x, v.uv.y}});
         }
         i += 3;
     }
