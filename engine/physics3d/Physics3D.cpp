@@ -264,18 +264,22 @@ void Physics3D::prepareBodies(float dt) {
         const glm::vec3 position = t.position();
         const glm::quat rotation = t.rotation();
         if (position != s.writtenPosition || rotation != s.writtenRotation) {
-            if (finite(position)) {
+            if (finite(position) && std::isfinite(rotation.w) && finite({rotation.x, rotation.y, rotation.z})) {
                 const btTransform pose = toBt(position, rotation);
                 b.setWorldTransform(pose);
                 b.setInterpolationWorldTransform(pose);
                 s.motion.pose = pose;
                 if (!rb->isKinematic) b.activate(true);
             } else {
-                engine_.log().warning("Rigidbody on '" + rb->object().path() +
-                                      "' was moved to a position that is not a number; ignored");
+                if (s.firstTime("moved position"))
+                    engine_.log().warning("Rigidbody on '" + rb->object().path() +
+                                          "' was moved to a position that is not a number; ignored");
+                // Back where the body is, so the object never shows a position that is not one.
+                rb->transform().setPosition(toGlm(b.getWorldTransform().getOrigin()));
+                rb->transform().setRotation(toGlm(b.getWorldTransform().getRotation()));
             }
-            s.writtenPosition = position;
-            s.writtenRotation = rotation;
+            s.writtenPosition = rb->transform().position();
+            s.writtenRotation = rb->transform().rotation();
         }
         if (rb->pendingMovePosition_ || rb->pendingMoveRotation_) {
             btTransform pose = b.getWorldTransform();

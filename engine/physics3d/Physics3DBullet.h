@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/physics3d/PhysicMaterial.h"
@@ -98,7 +99,14 @@ struct BodyState3D {
     glm::quat writtenRotation{1, 0, 0, 0};
     float appliedMass = -1;
     unsigned appliedConstraints = ~0u;
-    bool massLogged = false, vectorLogged = false;
+    bool massLogged = false;
+    std::vector<std::string> loggedProblems;  // each kind of bad value is logged once per body
+    bool firstTime(const std::string& problem) {
+        for (const auto& p : loggedProblems)
+            if (p == problem) return false;
+        loggedProblems.push_back(problem);
+        return true;
+    }
 };
 
 }  // namespace engine

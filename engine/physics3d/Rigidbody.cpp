@@ -25,8 +25,7 @@ void Rigidbody::onDisable() {
 
 bool Rigidbody::checkVector(glm::vec3 v, const char* what) const {
     if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return true;
-    if (!state_->vectorLogged) {
-        state_->vectorLogged = true;
+    if (state_->firstTime(what)) {
         engine().log().warning(std::string("Rigidbody on '") + object().path() + "': " + what +
                                " is not a number; ignored");
     }

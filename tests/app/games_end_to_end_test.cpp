@@ -162,3 +162,20 @@ TEST_F(GameFromTheMenu, BallsServedNamedAndTiltedIntoTheHoleBelow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameFromTheMenu, AirHockeyTableOpensFromTheThirdButton) {
+    std::vector<json> dumps = play("click Canvas/Games/BtnGame3\nframes 2\ndump dump1.json\n");
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0]["scene"], "Game3_AirHockey");
+    EXPECT_EQ(dumps[0]["buildIndex"], 6);
+    json puck = componentAt(dumps[0], "Table/Puck", "PuckScript");
+    EXPECT_TRUE(puck.contains("speed") && puck.contains("velocity") && puck.contains("position"));
+    EXPECT_EQ(componentAt(dumps[0], "Table/Puck", "Rigidbody")["isSleeping"], false);
+    EXPECT_EQ(componentAt(dumps[0], "Table/Goal1", "GoalScript")["goals"], 0);
+    EXPECT_EQ(componentAt(dumps[0], "Table/Goal2", "GoalScript")["goalNumber"], 2);
+    EXPECT_EQ(componentAt(dumps[0], "UI/UI_Score", "UiScoreScript")["score1"], "numeral/0");
+}
+
+}  // namespace

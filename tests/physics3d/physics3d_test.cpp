@@ -373,11 +373,16 @@ TEST(Physics3DBadInput, EachBadValueIsLoggedAndIgnoredWhileTheWorldRunsOn) {
     body.addForce({NAN, 0, 0}, ForceMode::Impulse);
     body.setVelocity({0, INFINITY, 0});
     body.movePosition({NAN, 0, 0});
-    w.frames(100);
+    w.frames(50);
+    b.transform().setLocalPosition({NAN, 1, 0});  // the body stays where it was and puts the object back
+    w.frames(50);
 
     EXPECT_TRUE(w.logged("Rigidbody on 'Massless' has mass -2"));
     EXPECT_TRUE(w.logged("Collider on 'Flat' has no usable size"));
     EXPECT_TRUE(w.logged("Rigidbody on 'Ball': force is not a number; ignored"));
+    EXPECT_TRUE(w.logged("Rigidbody on 'Ball': velocity is not a number; ignored"));
+    EXPECT_TRUE(w.logged("Rigidbody on 'Ball': position is not a number; ignored"));
+    EXPECT_TRUE(w.logged("Rigidbody on 'Ball' was moved to a position that is not a number; ignored"));
     // One line per body and problem, not one per step.
     const auto lines = w.logLines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
