@@ -195,6 +195,23 @@ engine::SceneObject& finishLayer(engine::SceneObject& canvas, Game12_Jump& game)
     return layer;
 }
 
+// A finger tapping beside the pet for the first seconds: tap to jump.
+void tapHint(engine::SceneObject& canvas) {
+    engine::Image& hand = makePicture(canvas, "TapHint", "body/finger", {130, 130}, {-120, 40});
+    hand.raycastTarget = false;
+    auto& clips = hand.object().addComponent<engine::AnimationPlayer>();
+    engine::AnimationClip tap{"tap", 4.5f, false, {}, {}, {}, {}};
+    for (int i = 0; i < 5; ++i) {
+        const float t = 0.9f * static_cast<float>(i);
+        tap.scale.push_back({t, glm::vec3(1)});
+        tap.scale.push_back({t + 0.2f, glm::vec3(0.8f)});
+        tap.scale.push_back({t + 0.4f, glm::vec3(1)});
+    }
+    tap.alpha = {{0, glm::vec3(1)}, {3.6f, glm::vec3(1)}, {4.5f, glm::vec3(0)}};
+    clips.clips = {tap};
+    clips.playAutomatically = true;
+}
+
 }  // namespace
 
 void buildJumpScene(engine::Engine& engine) {
@@ -226,6 +243,7 @@ void buildJumpScene(engine::Engine& engine) {
     engine::SceneObject& canvas = engine::createCanvas(engine, "Canvas");
     engine.createObject("TouchScript").addComponent<TouchScript>();
     addExitButton(canvas);
+    tapHint(canvas);
     game.txtCoin = counter(canvas, "TxtCoin", "object/coin", {0, 300}, 90);
     game.life = lifeBar(canvas);
     game.FinishLayer = finishLayer(canvas, game);
