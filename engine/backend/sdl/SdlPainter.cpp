@@ -312,8 +312,14 @@ SDL_Texture* SdlPainter::swatchOf(SDL_Color c) {
 
 void SdlPainter::flush(SDL_Texture* texture, bool solid) {
     if (scratch_.empty()) return;
+    // Opaque solid triangles (3D meshes) need no blending, and SDL's software
+    // fill copies far faster than it blends.
+    const bool opaque = solid && std::all_of(scratch_.begin(), scratch_.end(),
+                                             [](const SDL_Vertex& v) { return v.color.a == 255; });
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, solid ? nullptr : texture, scratch_.data(), static_cast<int>(scratch_.size()),
                        nullptr, 0);
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     scratch_.clear();
 }
 
