@@ -6,8 +6,8 @@
 // changed), the world steps once, the bodies go back to the transforms, and
 // only then are the contacts of the step delivered to the components of both
 // objects: onCollisionEnter/Stay/Exit and onTriggerEnter/Stay/Exit, with the
-// other object (and so its tag). Contacts of an object destroyed meanwhile
-// are dropped. Nothing in a step reads the clock, so the same inputs give
+// other object (and so its tag); a contact's relative velocity is the one
+// after the step. Contacts of an object destroyed meanwhile are dropped. Nothing in a step reads the clock, so the same inputs give
 // the same run.
 #include <glm/glm.hpp>
 #include <map>
