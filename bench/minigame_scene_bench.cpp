@@ -3,6 +3,8 @@
 // and runs its start, the frame moves it on and paints it.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "hub/GameHelper.h"
 #include "minigames/MinigameScenes.h"
+#include "minigames/scales/Game8_Math.h"
 
 namespace {
 
@@ -37,9 +40,22 @@ void BM_MinigameSceneLoad(benchmark::State& state, std::string scene) {
     if (e->activeSceneName() != scene) state.SkipWithError("scene did not load");
 }
 
-void BM_MinigameFrameSoftwareRendered(benchmark::State& state, std::string scene) {
+// `prepare` brings the scene to the screen the child plays on (the scales' mode chosen).
+void BM_MinigameFrameSoftwareRendered(benchmark::State& state, std::string scene,
+                                      std::function<void(engine::Engine&)> prepare = {}) {
     auto e = engineFor();
     enter(*e, scene);
+    if (prepare) prepare(*e);
+    if (const char* hide = std::getenv("HIDE")) {
+        std::string all = hide;
+        size_t a = 0;
+        while (a <= all.size()) {
+            size_t b = all.find(',', a);
+            if (b == std::string::npos) b = all.size();
+            if (auto* o = e->find(all.substr(a, b - a))) o->setActive(false);
+            a = b + 1;
+        }
+    }
     engine::sdl::OffscreenRenderer offscreen(*e);
     if (!offscreen.render()) state.SkipWithError("no software renderer");
     for (int i = 0; i < 30; ++i) {  // pictures and texts in the caches
@@ -57,8 +73,11 @@ BENCHMARK_CAPTURE(BM_MinigameFrameSoftwareRendered, Game6_Dots, std::string("Gam
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(BM_MinigameSceneLoad, Game8_Math, std::string("Game8_Math"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MinigameFrameSoftwareRendered, Game8_Math, std::string("Game8_Math"))
+BENCHMARK_CAPTURE(BM_MinigameFrameSoftwareRendered, Game8_Math_modes, std::string("Game8_Math"))
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MinigameFrameSoftwareRendered, Game8_Math_sums, std::string("Game8_Math"), [](engine::Engine& e) {
+    e.findObjectOfType<tumbletop::Game8_Math>()->loadGame(1);
+})->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(BM_MinigameSceneLoad, Game7_Patterns, std::string("Game7_Patterns"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MinigameFrameSoftwareRendered, Game7_Patterns, std::string("Game7_Patterns"))

@@ -79,9 +79,10 @@ void buildPiece(engine::SceneObject& canvas, Game8_Math& game, int k) {
 // Plain numbers, sums or differences: pictures and signs a child can read.
 engine::SceneObject& modeLayer(engine::SceneObject& canvas, Game8_Math& game) {
     engine::SceneObject& layer = makeFilling(canvas, "GameModeLayer");
-    layer.addComponent<engine::Image>().color = engine::rgba8(20, 30, 60, 120);
-    makePanel(layer, "Card", {900, 420}, {0, -10}, engine::rgba8(255, 250, 235), 44).raycastTarget = false;
-    makePicture(layer, "Scale", "game/math", {120, 120}, {0, 130});
+    // Clear, yet it keeps the scales behind from taking touches; the card says enough.
+    layer.addComponent<engine::Image>().color = engine::rgba8(0, 0, 0, 0);
+    makePanel(layer, "Card", {950, 480}, {0, 15}, engine::rgba8(255, 250, 235), 44).raycastTarget = false;
+    makePicture(layer, "Scale", "game/math", {130, 130}, {0, 160});
     struct Mode {
         int modo;
         const char* name;

@@ -42,7 +42,9 @@ void stillGallery(TestWorld& w, float progress) {
 struct ScreenSize {
     glm::ivec2 pixels;
 };
-void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.pixels.x << "x" << s.pixels.y; }
+void PrintTo(const ScreenSize& s, std::ostream* os) {
+    *os << s.pixels.x << "x" << s.pixels.y;
+}
 
 class GalleryShot : public ::testing::TestWithParam<ScreenSize> {};
 
@@ -133,8 +135,8 @@ engine::Image& centredPicture(engine::Engine& e, const char* art) {
 
 TEST(Offscreen, AnUnknownPictureIsAGreyPlaceholderWithOneLogLine) {
     TestWorld w({.screen = {1280, 720}, .registerScenes = fixtureScene([](engine::Engine& e) {
-                     centredPicture(e, "animal/dragon_that_is_not_there");
-                 })});
+                                            centredPicture(e, "animal/dragon_that_is_not_there");
+                                        })});
     w.load("Fixture");
     engine::sdl::OffscreenRenderer offscreen(w.engine());
     for (int i = 0; i < 3; ++i) {
@@ -154,7 +156,8 @@ TEST(Offscreen, AnUnknownPictureIsAGreyPlaceholderWithOneLogLine) {
 TEST(Offscreen, WithoutFontsPicturesAndTextsShowPlaceholdersAndFramesGoOn) {
     const fs::path empty = fs::path(::testing::TempDir()) / ("tumbletop-nofonts-" + std::to_string(::getpid()));
     fs::create_directories(empty);
-    TestWorld w({.screen = {1280, 720}, .registerScenes = fixtureScene([](engine::Engine& e) { centredPicture(e, "animal/lion"); })});
+    TestWorld w({.screen = {1280, 720},
+                 .registerScenes = fixtureScene([](engine::Engine& e) { centredPicture(e, "animal/lion"); })});
     engine::sdl::provideFontFolder(w.engine(), empty);
     w.load("Fixture");
     engine::sdl::OffscreenRenderer offscreen(w.engine());
@@ -197,3 +200,49 @@ TEST(ShotCommand, WritesThePictureOfTheSceneAndRefusesAnUnwritablePath) {
 }
 
 }  // namespace
+
+namespace {
+
+// On white: a half-clear red panel, a blue panel with round corners of 60
+// units, and a heart silhouette tinted pure blue. The software renderer
+// draws them from ready pieces (colour and turn baked in); they must look as
+// blended, tinted and turned on the spot would.
+void piecesScene(engine::Engine& e) {
+    auto& canvas = engine::createCanvas(e, "Canvas");
+    auto& back = element(canvas, "Back", {0, 0}, {1280, 720}).addComponent<engine::Image>();
+    back.color = engine::colors::white;
+    element(canvas, "Veil", {-400, 0}, {300, 300}).addComponent<engine::Image>().color = engine::Color(1, 0, 0, 0.5f);
+    auto& round = element(canvas, "Round", {0, 0}, {300, 300}).addComponent<engine::Image>();
+    round.color = engine::Color(0, 0, 1, 1);
+    round.cornerRadius = 60;
+    auto& heart = element(canvas, "Heart", {400, 0}, {300, 300}).addComponent<engine::Image>();
+    heart.sprite = engine::silhouetteOf("heart/red");
+    heart.color = engine::Color(0, 0, 1, 1);
+}
+
+}  // namespace
+
+TEST(Offscreen, ReadyPiecesLookLikeBlendedTintedAndTurnedShapes) {
+    TestWorld w({.screen = {1280, 720}, .registerScenes = fixtureScene(piecesScene)});
+    w.load("Fixture");
+    engine::sdl::OffscreenRenderer offscreen(w.engine());
+    w.frame();
+    ASSERT_TRUE(offscreen.render());
+    ASSERT_TRUE(offscreen.render());  // the second frame draws from the pieces kept
+    const fs::path file = shotFile("pieces");
+    ASSERT_TRUE(offscreen.savePng(file.string()));
+    ShotPicture shot(file);
+    fs::remove(file);
+    ASSERT_TRUE(shot.loaded());
+    EXPECT_TRUE(near(shot.at({240, 360}), {255, 128, 128}, 3));
+    // Each corner: clear at its tip, filled half a radius in, whichever way it turns.
+    const glm::vec2 lo{490, 210}, hi{790, 510};
+    const float r = 60;
+    for (glm::vec2 corner : {lo, hi, glm::vec2(lo.x, hi.y), glm::vec2(hi.x, lo.y)}) {
+        const glm::vec2 inward = glm::sign(glm::vec2(640, 360) - corner);
+        SCOPED_TRACE(::testing::Message() << corner.x << "," << corner.y);
+        EXPECT_TRUE(near(shot.at(corner + inward * (0.15f * r)), {255, 255, 255}, 8));
+        EXPECT_TRUE(near(shot.at(corner + inward * (0.5f * r)), {0, 0, 255}, 8));
+    }
+    EXPECT_TRUE(near(shot.at({1040, 330}), {0, 0, 255}, 8));
+}

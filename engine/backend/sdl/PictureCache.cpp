@@ -54,6 +54,16 @@ SDL_Surface* trimmed(SDL_Surface* s) {
 }
 
 // Each output pixel is the average of the source area it covers (alpha-weighted), one axis at a time.
+// Multiplies the colour channels of an RGBA32 surface by 0xRRGGBB.
+void multiply(SDL_Surface* s, std::uint32_t tint) {
+    const unsigned k[3] = {tint >> 16 & 0xFF, tint >> 8 & 0xFF, tint & 0xFF};
+    for (int y = 0; y < s->h; ++y) {
+        auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x, p += 4)
+            for (int c = 0; c < 3; ++c) p[c] = static_cast<Uint8>((p[c] * k[c] + 127) / 255);
+    }
+}
+
 // Bilinear, in the picture's own format; null when SDL cannot stretch it.
 SDL_Surface* stretchedUp(SDL_Surface* src, int dw, int dh) {
     SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, src->format->format);
@@ -103,7 +113,8 @@ SDL_Surface* averagedDown(const SDL_Surface* src, int dw, int dh) {
     return dst;
 }
 
-SDL_Texture* inkDisc(SDL_Renderer* renderer) {
+// The disc's pixels, white with a soft rim; `inkPiece` cuts tinted copies from them.
+SDL_Surface* inkPixels() {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kInkSize, kInkSize, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     const float r = kInkSize * 0.5f;
@@ -116,8 +127,12 @@ SDL_Texture* inkDisc(SDL_Renderer* renderer) {
             row[x * 4 + 3] = static_cast<Uint8>(std::lround(a * 255));
         }
     }
+    return s;
+}
+
+SDL_Texture* inkDisc(SDL_Renderer* renderer, SDL_Surface* s) {
+    if (!s) return nullptr;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
     SDL_Texture* t = argb ? SDL_CreateTextureFromSurface(renderer, argb) : nullptr;
     if (argb) SDL_FreeSurface(argb);
     if (t) {
@@ -130,7 +145,8 @@ SDL_Texture* inkDisc(SDL_Renderer* renderer) {
 
 PictureCache::PictureCache(SDL_Renderer* renderer, Log& log, std::filesystem::path emojiFont, FontBook& textFonts)
     : renderer_(renderer), log_(log), emojiPath_(std::move(emojiFont)), textFonts_(textFonts) {
-    ink_ = inkDisc(renderer_);
+    inkPixels_ = inkPixels();
+    ink_ = inkDisc(renderer_, inkPixels_);
 }
 
 PictureCache::~PictureCache() {
@@ -140,6 +156,8 @@ PictureCache::~PictureCache() {
         for (auto& c : p.copies) SDL_DestroyTexture(c.texture);
     }
     if (ink_) SDL_DestroyTexture(ink_);
+    if (inkPixels_) SDL_FreeSurface(inkPixels_);
+    for (auto& [key, t] : inkPieces_) SDL_DestroyTexture(t);
     if (emojiFont_) TTF_CloseFont(emojiFont_);
 }
 
@@ -168,8 +186,9 @@ PictureTexture* PictureCache::store(std::pair<std::string, int> key, SDL_Surface
     return stored.texture ? &stored : nullptr;
 }
 
-SDL_Texture* PictureCache::scaled(PictureTexture& picture, int width, int height) {
-    if (!picture.pixels || width <= 0 || height <= 0 || (width == picture.width && height == picture.height))
+SDL_Texture* PictureCache::scaled(PictureTexture& picture, int width, int height, std::uint32_t tint) {
+    if (!picture.pixels || width <= 0 || height <= 0 ||
+        (width == picture.width && height == picture.height && tint == kNoTint))
         return nullptr;
     // Pictures drawn larger than the font's bitmap (a whole-screen picture)
     // get a stretched copy too: stretching them on every frame costs the
@@ -179,7 +198,7 @@ SDL_Texture* PictureCache::scaled(PictureTexture& picture, int width, int height
     if (larger && (width > kLargestCopy || height > kLargestCopy)) return nullptr;
     ++clock_;
     for (auto& c : picture.copies)
-        if (c.width == width && c.height == height) {
+        if (c.width == width && c.height == height && c.tint == tint) {
             c.lastUsed = clock_;
             return c.texture;
         }
@@ -193,9 +212,77 @@ SDL_Texture* PictureCache::scaled(PictureTexture& picture, int width, int height
     }
     SDL_Surface* small =
         larger ? stretchedUp(picture.pixels, width, height) : averagedDown(picture.pixels, width, height);
+    if (small && tint != kNoTint) multiply(small, tint);
     SDL_Texture* t = small ? texture(small) : nullptr;
     if (small) SDL_FreeSurface(small);
-    if (t) picture.copies.push_back({width, height, t, clock_});
+    if (t) picture.copies.push_back({width, height, tint, t, clock_});
+    return t;
+}
+
+SDL_Texture* PictureCache::solidPiece(int width, int height, SDL_Color color) {
+    if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return nullptr;
+    // Keyed with an empty source, apart from the pieces cut from the disc.
+    const InkKey key{
+        -1, -1, -1, -1, width, height, static_cast<int>(color.r << 24 | color.g << 16 | color.b << 8 | color.a), 0};
+    if (auto it = inkPieces_.find(key); it != inkPieces_.end()) return it->second;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, color.r, color.g, color.b, color.a));
+    SDL_Texture* t = texture(s);
+    SDL_FreeSurface(s);
+    if (t) keep(key, t);
+    return t;
+}
+
+void PictureCache::keep(const InkKey& key, SDL_Texture* t) {
+    // A screen's worth of shapes is a few dozen pieces; a scene that keeps
+    // making new ones (a tween) starts the cache afresh now and then.
+    constexpr std::size_t kMostPieces = 512;
+    if (inkPieces_.size() >= kMostPieces) {
+        for (auto& [k, old] : inkPieces_) SDL_DestroyTexture(old);
+        inkPieces_.clear();
+    }
+    inkPieces_[key] = t;
+}
+
+SDL_Texture* PictureCache::inkPiece(const SDL_Rect& src, int width, int height, SDL_Color color, bool flipX,
+                                    bool flipY) {
+    if (!inkPixels_ || width <= 0 || height <= 0 || width > 4096 || height > 4096) return nullptr;
+    const InkKey key{src.x,
+                     src.y,
+                     src.w,
+                     src.h,
+                     width,
+                     height,
+                     static_cast<int>(color.r << 24 | color.g << 16 | color.b << 8 | color.a),
+                     flipX * 2 + flipY};
+    if (auto it = inkPieces_.find(key); it != inkPieces_.end()) return it->second;
+    SDL_Surface* piece = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!piece) return nullptr;
+    SDL_Rect from = src;
+    if (SDL_SoftStretchLinear(inkPixels_, &from, piece, nullptr) != 0) {
+        SDL_FreeSurface(piece);
+        return nullptr;
+    }
+    // The disc is white: the colour goes into every pixel, the turn into their order.
+    tinted_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    for (int y = 0; y < height; ++y) {
+        const auto* in = static_cast<const Uint8*>(piece->pixels) + (flipY ? height - 1 - y : y) * piece->pitch;
+        Uint8* out = &tinted_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4];
+        for (int x = 0; x < width; ++x, out += 4) {
+            out[0] = color.r;
+            out[1] = color.g;
+            out[2] = color.b;
+            out[3] = static_cast<Uint8>((in[(flipX ? width - 1 - x : x) * 4 + 3] * color.a + 127) / 255);
+        }
+    }
+    SDL_FreeSurface(piece);
+    SDL_Surface* done =
+        SDL_CreateRGBSurfaceWithFormatFrom(tinted_.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* t = done ? texture(done) : nullptr;
+    if (done) SDL_FreeSurface(done);
+    tinted_.clear();
+    if (t) keep(key, t);
     return t;
 }
 

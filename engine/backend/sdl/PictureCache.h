@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -29,6 +30,7 @@ struct PictureTexture {
     SDL_Surface* pixels = nullptr;  // the full-size picture, kept to make smaller copies
     struct Copy {
         int width, height;
+        std::uint32_t tint;
         SDL_Texture* texture;
         std::uint64_t lastUsed;
     };
@@ -45,10 +47,19 @@ public:
     // Null when the glyph cannot be drawn (logged once per picture); draw a placeholder then.
     PictureTexture* emoji(const std::string& value, bool silhouette);
     PictureTexture* letter(const std::string& value);  // white, tight around the glyph
-    // The picture at exactly this many pixels, averaged down from the full size: smoother
-    // than sampling the big one, and drawn without scaling. Null when it would not be smaller.
-    SDL_Texture* scaled(PictureTexture& picture, int width, int height);
+    // The picture at exactly this many pixels (averaged down from the full size,
+    // or stretched up once), its colours multiplied by `tint` (0xRRGGBB): drawn
+    // without scaling or tinting, which the software renderer does slowly.
+    // Null when the picture already has that size and no tint.
+    SDL_Texture* scaled(PictureTexture& picture, int width, int height, std::uint32_t tint = kNoTint);
+    static constexpr std::uint32_t kNoTint = 0xFFFFFF;
     SDL_Texture* ink() const { return ink_; }
+    // A region `src` of the ink disc at exactly width x height pixels, in
+    // `color` and mirrored as asked: a plain blit for the software renderer,
+    // where stretching and tinting the disc on every frame is slow. Cached.
+    // A see-through rectangle of one colour at exactly width x height pixels. Cached.
+    SDL_Texture* solidPiece(int width, int height, SDL_Color color);
+    SDL_Texture* inkPiece(const SDL_Rect& src, int width, int height, SDL_Color color, bool flipX, bool flipY);
 
     std::size_t renderCount() const { return renders_; }
 
@@ -63,6 +74,11 @@ private:
     TTF_Font* emojiFont_ = nullptr;
     bool emojiTried_ = false;
     SDL_Texture* ink_ = nullptr;
+    SDL_Surface* inkPixels_ = nullptr;
+    using InkKey = std::array<int, 8>;
+    std::map<InkKey, SDL_Texture*> inkPieces_;
+    void keep(const InkKey& key, SDL_Texture* t);
+    std::vector<Uint8> tinted_;
     std::map<std::pair<std::string, int>, PictureTexture> cache_;  // (value, kind)
     std::size_t renders_ = 0;
     std::uint64_t clock_ = 0;  // orders the uses of the smaller copies

@@ -127,7 +127,13 @@ void SdlPainter::textured(const DrawPicture& p, PictureTexture& picture, Color c
         const float h = static_cast<float>(height_);
         const int w = static_cast<int>(std::round(hi.x) - std::round(lo.x));
         const int ht = static_cast<int>(std::round(h - lo.y) - std::round(h - hi.y));
-        if (SDL_Texture* small = pictures_.scaled(picture, w, ht)) texture = small;
+        // A tint (silhouettes) goes into the copy too; only a fade is left to the blit.
+        const SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+        const std::uint32_t tint = static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
+        if (SDL_Texture* small = pictures_.scaled(picture, w, ht, tint)) {
+            texture = small;
+            if (tint != PictureCache::kNoTint) color = Color(1, 1, 1, color.a);
+        }
     }
     Triangles t = geometry::subQuad(glm::vec2(0), glm::vec2(1), color, p.flipX);
     if (p.fill) t = geometry::clipToFill(t, *p.fill);
@@ -265,6 +271,14 @@ bool SdlPainter::drawRect(const UprightRect& r, SDL_Texture* texture) {
             return true;
         }
     }
+    if (solid && c.a > 0 && software_) {
+        // SDL's software blend of a fill is slow per pixel; a see-through panel
+        // (a dimmed backdrop) blits faster as a ready piece of its colour.
+        if (SDL_Texture* piece = pictures_.solidPiece(static_cast<int>(dst.w), static_cast<int>(dst.h), c)) {
+            SDL_RenderCopyF(renderer_, piece, nullptr, &dst);
+            return true;
+        }
+    }
     if (solid) {
         SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -286,6 +300,15 @@ bool SdlPainter::drawRect(const UprightRect& r, SDL_Texture* texture) {
     int flip = SDL_FLIP_NONE;
     if (r.uvLow.x > r.uvHigh.x) flip |= SDL_FLIP_HORIZONTAL;
     if (r.uvLow.y < r.uvHigh.y) flip |= SDL_FLIP_VERTICAL;
+    if (software_ && texture == pictures_.ink()) {
+        // Discs and rounded corners are the same few pieces every frame: a copy at
+        // their size, colour and turn is a plain blit instead of a stretched, tinted one.
+        if (SDL_Texture* piece = pictures_.inkPiece(src, static_cast<int>(dst.w), static_cast<int>(dst.h), c,
+                                                    flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL)) {
+            SDL_RenderCopyF(renderer_, piece, nullptr, &dst);
+            return true;
+        }
+    }
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
