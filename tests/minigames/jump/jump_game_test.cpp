@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/anim/AnimationPlayer.h"
+#include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/Renderers.h"
 #include "engine/ui/Graphic.h"
@@ -193,6 +194,41 @@ TEST(Jumper, PlatformsComeAtRandomHeightsWidthsAndBrightColoursWithACoinEach) {
         }
     }
     EXPECT_GE(seen, 3);
+}
+
+// A simple player, as a young child plays: jump when the platform ends
+// under the pet, and jump again while falling with nothing below. The
+// tuning must let such a player go on for minutes and gather coins.
+TEST(Jumper, ASimplePlayerKeepsGoingForMinutes) {
+    for (std::uint64_t seed : {1u, 5u, 6u}) {
+        SCOPED_TRACE(seed);
+        Jumper j({.seed = seed});
+        double seconds = 0;
+        bool fingerDown = false;
+        for (int f = 0; f < 60 * 240 && !j.game()._STOP_GAME; ++f, seconds += 1.0 / 60) {
+            if (fingerDown) j.w.touchUp(0, kAnywhere);
+            const glm::vec2 p = j.pet().position();
+            const float feet = p.y - 0.7f;
+            bool standingNearEnd = false, somethingBelow = false, standing = false;
+            for (auto* surface : j.w->findObjectsOfType<engine::BoxCollider2D>()) {
+                if (surface->object().name() != "suelo") continue;
+                const engine::Bounds2D b = surface->bounds();
+                if (p.x < b.min.x - 0.3f || p.x > b.max.x + 0.3f) continue;
+                if (std::abs(feet - b.max.y) < 0.15f) {
+                    standing = true;
+                    standingNearEnd = b.max.x - p.x < 0.8f;
+                }
+                if (b.max.y < feet - 0.1f) somethingBelow = true;
+            }
+            const Game12_Jump& game = j.game();
+            fingerDown = (game.jumps._JUMPS == 0 && standingNearEnd) ||
+                         (game.jumps._CAN_JUMP && !standing && j.pet().velocity().y < -3 && !somethingBelow);
+            if (fingerDown) j.w.touchDown(0, kAnywhere);
+            j.w.frame();
+        }
+        EXPECT_GT(seconds, 75) << "with three lives";
+        EXPECT_GE(j.game().TOTAL_COINS, 12);
+    }
 }
 
 }  // namespace
