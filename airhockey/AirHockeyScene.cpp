@@ -348,16 +348,16 @@ void buildZones(engine::Engine& e, AirHockeyTable& t) {
 void buildScoreOverlay(engine::Engine& e, AirHockeyTable& t) {
     engine::SceneObject& ui = engine::createCanvas(e, "UI");
     t.ui = &ui;
-    // On the right edge, player 2's (far) score above player 1's, as the table lies.
-    engine::SceneObject& score = makeElement(ui, "UI_Score", {120, 250}, {-20, 0}, glm::vec2(1, 0.5f));
+    // A small plate above the table in every view: player 1 (red) left, player 2 (blue) right.
+    engine::SceneObject& score = makeElement(ui, "UI_Score", {230, 84}, {0, -8}, anchor::top);
     auto& display = score.addComponent<UiScoreScript>();
-    engine::Image& indent = makePanel(score, "Indent", {120, 250}, {0, 0}, engine::colors::white, 60);
+    engine::Image& indent = makePanel(score, "Indent", {230, 84}, {0, 0}, engine::colors::white, 42);
     display.uiIndentImage = engine::Ref<engine::Image>(&indent);
-    // Player 1's red disc on the left, player 2's blue on the right, each with its digit.
+    // Each player's disc in the colour of their mallet, with its digit.
     for (int n : {1, 2}) {
-        const glm::vec2 at(0, n == 1 ? -60.0f : 60.0f);
-        makePanel(score, "Badge" + std::to_string(n), {100, 100}, at, n == 1 ? kRed : kBlue, 50);
-        engine::Image& digit = makePicture(score, "Score" + std::to_string(n), "numeral/0", {84, 84}, at);
+        const glm::vec2 at(n == 1 ? -56.0f : 56.0f, 0);
+        makePanel(score, "Badge" + std::to_string(n), {72, 72}, at, n == 1 ? kRed : kBlue, 36);
+        engine::Image& digit = makePicture(score, "Score" + std::to_string(n), "numeral/0", {60, 60}, at);
         digit.raycastTarget = false;
         (n == 1 ? display.uiScore1 : display.uiScore2) = engine::Ref<engine::SceneObject>(&digit.object());
         (n == 1 ? display.uiScore1Image : display.uiScore2Image) = engine::Ref<engine::Image>(&digit);
