@@ -1,6 +1,7 @@
 #include "airhockey/MainScript.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "airhockey/MalletCpuScript.h"
 #include "airhockey/MalletPlayerScript.h"
@@ -98,6 +99,19 @@ void MainScript::update() {
     handleKeys();
     sendMenuTouch();
     moveCamera();
+    serveAgainIfOffTable();
+}
+
+// A hard hit can still squeeze the puck through a rail; a puck off the table
+// is served again on the half it left from, so no match (and no attract
+// mode) waits for it for ever.
+void MainScript::serveAgainIfOffTable() {
+    if (gameState == "gameOver" || gamePause || !puck || !puck->activeInHierarchy()) return;
+    const glm::vec3 at = puck->transform().localPosition();
+    if (std::abs(at.x) <= airhockey::kPuckBounds.x && std::abs(at.z) <= airhockey::kPuckBounds.y) return;
+    engine().log().warning("Air hockey: the puck left the table at (" + std::to_string(at.x) + ", " +
+                           std::to_string(at.z) + "); serving again");
+    startRoutine(SetGameService(at.z < 0 ? 1 : 2), "SetGameService");
 }
 
 void MainScript::handleKeys() {

@@ -114,6 +114,7 @@ private:
     void handleKeys();
     void sendMenuTouch();
     void moveCamera();
+    void serveAgainIfOffTable();
     void resetCameraRotation();
     void nextCameraView();
     void storeCameraView(int view);

@@ -25,6 +25,10 @@ inline constexpr std::array<CameraView, 5> kCameraViews{{
 // The camera view when nothing valid is stored.
 inline constexpr int kDefaultMatchView = 2;
 
+// Beyond these (table space: |x|, |z|) the puck is off the table: past the
+// rails at the sides, past the goal pockets at the ends.
+inline constexpr glm::vec2 kPuckBounds{0.7f, 1.4f};
+
 struct GameplayPreset {
     std::string_view name;
     float puckSpeedLimit;

@@ -200,5 +200,58 @@ TEST(ComputerMallet, PauseStopsItsDecisionsAndImpulsesAndResumeWakesIt) {
     EXPECT_NE(cpu.actionDelayCount, count);
 }
 
+// A five-year-old's finger: it looks at the puck twice a second, aims a few
+// centimetres off, goes for the puck on its own half, waits in front of its
+// goal otherwise, and steps back when it has the puck pinned.
+struct ChildScore {
+    int child = 0;
+    int computer = 0;
+};
+
+ChildScore playAgainstAChild(std::uint64_t seed, double minutes) {
+    MatchWorld w({}, seed);
+    w.match().scoreToWin = 1000;  // one long match
+    w.startMatch("1P");
+    engine::Random eyes(seed);
+    glm::vec3 aim(0, 0, -0.3f);
+    w.touchDown(0, w.screenAt(1, aim));
+    const int frames = static_cast<int>(minutes * 60 * 60);
+    for (int i = 0; i < frames; ++i) {
+        if (i % 30 == 0) {
+            const glm::vec3 puck = w.zone(1).transform().inverseTransformPoint(w.puck().transform().position());
+            const glm::vec3 me = w.inZone(1);
+            const float miss = eyes.range(-0.06f, 0.06f);
+            const bool pinned = glm::distance(glm::vec2(me.x, me.z), glm::vec2(puck.x, puck.z)) < 0.11f &&
+                                glm::length(w.puckBody().velocity()) < 0.5f;
+            if (pinned)
+                aim = {puck.x * 0.3f, 0, -0.15f};
+            else if (puck.z < 0.45f)
+                aim = {puck.x + miss, 0, puck.z - 0.05f};
+            else
+                aim = {puck.x * 0.5f + miss, 0, -0.3f};
+        }
+        w.touchMove(0, w.screenAt(1, aim));
+        w.frame();
+    }
+    return {w.match().scoreP1, w.match().scoreP2};
+}
+
+TEST(ComputerMallet, AFiveYearOldCanBeatItAndItStillScores) {
+    ChildScore total;
+    for (std::uint64_t seed : {1, 2, 3}) {
+        const ChildScore s = playAgainstAChild(seed, 5);
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        EXPECT_GT(s.child, 0);
+        EXPECT_GT(s.computer, 0);
+        total.child += s.child;
+        total.computer += s.computer;
+    }
+    ::testing::Test::RecordProperty("childGoals", total.child);
+    ::testing::Test::RecordProperty("computerGoals", total.computer);
+    // A goal every quarter of a minute or so, and a fair share of them the child's.
+    EXPECT_GE(total.child + total.computer, 45);
+    EXPECT_GE(total.child * 3, total.child + total.computer);
+}
+
 }  // namespace
 }  // namespace tumbletop

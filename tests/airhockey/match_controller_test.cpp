@@ -128,6 +128,19 @@ TEST(MatchController, AMatchEndsWhenTheScorePassesALoweredGoalCount) {
     EXPECT_EQ(m.experience, 20);
 }
 
+TEST(MatchController, APuckThatLeftTheTableIsServedAgainOnTheHalfItLeftFrom) {
+    MatchWorld w;
+    MainScript& m = w.match();
+    w.startMatch("1P");
+    w.puck().transform().setLocalPosition({0.2f, w.puck().transform().localPosition().y, 2.5f});  // past the far end
+    w.frames(3);
+    EXPECT_NEAR(w.puck().transform().localPosition().z, 0.6f, 1e-3f);
+    EXPECT_NEAR(w.puck().transform().localPosition().x, 0, 1e-3f);
+    EXPECT_EQ(countLines(w, "the puck left the table"), 1);
+    EXPECT_EQ(m.scoreP1 + m.scoreP2, 0);
+    EXPECT_EQ(m.gameState, "game");
+}
+
 TEST(MatchController, GoalCountsOutsideTheirPicturesChangeNothing) {
     MatchWorld w;
     MainScript& m = w.match();
