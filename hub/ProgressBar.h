@@ -6,15 +6,9 @@
 //
 //   if (barIsFull(stepBar(progress.get(), 0.3f))) ... win ...
 //   stepBar(progress.get(), -0.08f);   // a wrong answer, never below 0
-#include <glm/glm.hpp>
-#include <string>
-
-#include "engine/render/Color.h"
-
 namespace engine {
 class Image;
-class SceneObject;
-}  // namespace engine
+}
 
 namespace tumbletop {
 
@@ -25,10 +19,5 @@ inline constexpr float kBarFullTolerance = 1e-4f;
 float stepBar(engine::Image* bar, float step);
 
 bool barIsFull(float fill);
-
-// The bar as the games show it: a light tray named `name` with a star at its
-// right end, a dim track and the filled image (returned), empty at first.
-engine::Image& makeProgressBar(engine::SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 offset,
-                               engine::Color fill);
 
 }  // namespace tumbletop

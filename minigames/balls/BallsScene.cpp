@@ -116,7 +116,7 @@ void buildBallsScene(engine::Engine& engine) {
     addExitButton(canvas);
     // In the top-right corner, clear of the dispenser on 4:3 screens too.
     engine::SceneObject& corner = makeElement(canvas, "ProgressCorner", {320, 64}, {-24, -28}, anchor::topRight);
-    game.progress = makeProgressBar(corner, "Progress", {320, 64}, {0, 0}, engine::rgba8(255, 200, 40));
+    game.progress = makeProgressBar(corner, "Progress", {320, 64}, {0, 0}, anchor::center, engine::rgba8(255, 200, 40));
     game.INIT = startLayer(canvas, game);
     game.WinLayer = createResultOverlay(engine, canvas, true, "WinLayer");
 }

@@ -5,7 +5,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
-#include "hub/ProgressBar.h"
 #include "hub/SceneKit.h"
 #include "minigames/different/DifferentCategories.h"
 #include "minigames/different/Game4_Different.h"
@@ -14,7 +13,7 @@ namespace tumbletop {
 
 namespace {
 constexpr engine::Color kBackground = engine::rgba8(190, 160, 240);
-constexpr engine::Color kTray = engine::rgba8(255, 255, 255, 110);
+constexpr engine::Color kTray = engine::rgba8(220, 205, 248);  // opaque: filled without blending
 constexpr engine::Color kBar = engine::rgba8(255, 170, 60);
 constexpr int kButtons = 4;
 constexpr float kLargestCard = 240;
@@ -30,7 +29,7 @@ void buildDifferentScene(engine::Engine& engine) {
     gameObject.addComponent<engine::AudioSource>();
     auto& game = gameObject.addComponent<Game4_Different>();
 
-    game.progress = makeProgressBar(canvas, "Progress", {560, 80}, {0, 250}, kBar);
+    game.progress = makeProgressBar(canvas, "Progress", {560, 64}, {-20, -48}, anchor::top, kBar);
 
     // The cards fill the width of the screen, up to a size that leaves room above and below.
     const float width = engine::rectOf(canvas).size().x;
@@ -40,8 +39,8 @@ void buildDifferentScene(engine::Engine& engine) {
     tray.raycastTarget = false;
     for (int i = 0; i < kButtons; ++i) {
         const float x = -rowWidth * 0.5f + card * 0.5f + static_cast<float>(i) * (card + kGap);
-        engine::Button& button =
-            makeButton(tray.object(), "Button" + std::to_string(i + 1), "", glm::vec2(card), {x, 0});
+        engine::Button& button = makeButton(tray.object(), "Button" + std::to_string(i + 1), "", glm::vec2(card),
+                                            {x, 0}, engine::colors::white);
         makePicture(button.object(), "Icon", "", glm::vec2(card * 0.78f)).color = engine::colors::clear;
         button.onClick.addCall(game, "onClickElement", i);
         game.listBtn.emplace_back(button.object());

@@ -16,8 +16,8 @@ namespace tumbletop {
 namespace {
 
 constexpr engine::Color kBackground = engine::rgba8(255, 190, 120);
-constexpr engine::Color kBoard = engine::rgba8(255, 255, 255, 120);
-constexpr engine::Color kWordBand = engine::rgba8(90, 70, 160, 220);
+constexpr engine::Color kBoard = engine::rgba8(255, 221, 183);  // opaque: filled without blending
+constexpr engine::Color kWordBand = engine::rgba8(90, 70, 160);
 constexpr engine::Color kMenuBack = engine::rgba8(255, 214, 150);
 constexpr float kCard = 150;
 constexpr float kGap = 26;
@@ -92,7 +92,7 @@ void buildLanguagesScene(engine::Engine& engine) {
         const int column = i % 5, row = i / 5;
         const glm::vec2 at((static_cast<float>(column) - 2) * (kCard + kGap),
                            (0.5f - static_cast<float>(row)) * (kCard + kGap));
-        engine::Button& b = makeButton(list, std::to_string(i + 1), "", glm::vec2(kCard), at);
+        engine::Button& b = makeButton(list, std::to_string(i + 1), "", glm::vec2(kCard), at, engine::colors::white);
         makePicture(b.object(), "imagen", "", glm::vec2(kCard * 0.78f));
         b.onClick.addCall(game, "onClickElement", i);
     }

@@ -6,7 +6,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
-#include "hub/ProgressBar.h"
 #include "hub/SceneKit.h"
 #include "minigames/shapes/Game5_Shapes.h"
 #include "minigames/shapes/ShapeElements.h"
@@ -15,7 +14,7 @@ namespace tumbletop {
 
 namespace {
 constexpr engine::Color kBackground = engine::rgba8(110, 200, 210);
-constexpr engine::Color kTray = engine::rgba8(255, 255, 255, 110);
+constexpr engine::Color kTray = engine::rgba8(172, 224, 229);  // opaque: filled without blending
 constexpr engine::Color kTargetCard = engine::rgba8(255, 244, 200);
 constexpr engine::Color kBar = engine::rgba8(250, 110, 150);
 constexpr float kGap = 20;
@@ -30,7 +29,7 @@ void buildShapesScene(engine::Engine& engine) {
     engine::SceneObject& gameObject = engine.createObject("Game5_Shapes");
     gameObject.addComponent<engine::AudioSource>();
     auto& game = gameObject.addComponent<Game5_Shapes>();
-    game.progress = makeProgressBar(canvas, "Progress", {560, 80}, {0, 250}, kBar);
+    game.progress = makeProgressBar(canvas, "Progress", {560, 64}, {-20, -48}, anchor::top, kBar);
 
     // Four columns of cards, then the target card one and a half cards wide.
     const float width = engine::rectOf(canvas).size().x;
@@ -47,7 +46,8 @@ void buildShapesScene(engine::Engine& engine) {
         const int column = i % 4, row = i / 4;
         const glm::vec2 at((static_cast<float>(column) - 1.5f) * (card + kGap),
                            (0.5f - static_cast<float>(row)) * (card + kGap));
-        engine::Button& button = makeButton(list, std::to_string(i + 1), "", glm::vec2(card), at);
+        engine::Button& button =
+            makeButton(list, std::to_string(i + 1), "", glm::vec2(card), at, engine::colors::white);
         makePicture(button.object(), "Icon", "", glm::vec2(card * 0.76f)).color = engine::colors::clear;
         button.onClick.addCall(game, "onClickElement", i);
     }
