@@ -87,9 +87,7 @@ void buildBallsScene(engine::Engine& engine) {
     pipe.raycastTarget = false;
     makePanel(pipe.object(), "Mouth", {120, 30}, {0, -70}, engine::rgba8(60, 60, 80), 15).raycastTarget = false;
 
-    engine::Image& ball = makePanel(board, "ball", glm::vec2(Game10_Balls::kBallRadius * 2), {0, 90},
-                                    engine::colors::white, Game10_Balls::kBallRadius);
-    ball.raycastTarget = false;
+    engine::Image& ball = disc(board, "ball", Game10_Balls::kBallRadius * 2, {0, 90}, engine::colors::white);
     makePicture(ball.object(), "Shine", "nature/sparkles", {36, 36}, {-16, 16});
     auto& body = ball.object().addComponent<engine::Rigidbody2D>();
     body.gravityScale = 0;
