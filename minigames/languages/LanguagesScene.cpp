@@ -1,5 +1,6 @@
 #include "minigames/languages/LanguagesScene.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -74,13 +75,17 @@ void buildLanguagesScene(engine::Engine& engine) {
     fillTables(engine, game);
 
     // The word to find on a band across the top, with the button that says it again.
-    engine::Image& band = makePanel(canvas, "WordBand", {760, 120}, {0, 268}, kWordBand, 60);
+    // As wide as the space between the exit button and the other edge allows.
+    const float bandWidth = std::min(760.0f, engine::rectOf(canvas).size().x - 2 * (24 + 112 + 16));
+    engine::Image& band = makePanel(canvas, "WordBand", {bandWidth, 120}, {0, 268}, kWordBand, 60);
     band.raycastTarget = false;
-    engine::Text& word = makeLabel(band.object(), "element_text", "", 84, {600, 110}, {-40, 0}, engine::colors::white);
+    engine::Text& word =
+        makeLabel(band.object(), "element_text", "", 84, {bandWidth - 160, 110}, {-40, 0}, engine::colors::white);
     word.bold = true;
     word.outline = true;
     word.shrinkToFit = true;
-    engine::Button& speaker = makeButton(band.object(), "Speaker", "ui/speaker", {100, 100}, {320, 0});
+    engine::Button& speaker =
+        makeButton(band.object(), "Speaker", "ui/speaker", {100, 100}, {bandWidth * 0.5f - 60, 0});
     speaker.onClick.addCall(game, "onClickPlayName");
 
     // Two rows of five cards on the board, which widens on wide screens.
