@@ -42,6 +42,27 @@ TEST(HumanMallet, TwoFingersSteerBothMalletsAtOnceAndNeitherCrossesTheCentreLine
     EXPECT_EQ(w.inZone(1), stopped);
 }
 
+TEST(HumanMallet, AFingerOffTheTableIsIgnoredAndOfSeveralOnOneHalfTheLastSteers) {
+    MatchWorld w;
+    w.startMatch("2P");
+    w.human(1).smoothedMoves = false;
+    const glm::vec3 before = w.inZone(1);
+    w.touchDown(0, {640, 790});  // the sky above the table in the top view
+    w.touchDown(1, {5, 5});      // the bottom-left corner, off the table
+    w.frames(5);
+    EXPECT_EQ(w.inZone(1), before);
+    w.touchUp(0, {640, 790});
+    w.touchUp(1, {5, 5});
+    w.frames(2);
+    // Two fingers on player 1's half: the one later in the touch list wins, every step.
+    w.touchDown(0, w.screenAt(1, {-0.3f, 0, -0.2f}));
+    w.touchDown(1, w.screenAt(1, {0.25f, 0, 0.1f}));
+    w.frames(5);
+    EXPECT_NEAR(w.inZone(1).x, 0.25f, 0.01f);
+    EXPECT_NEAR(w.inZone(1).z, 0.1f, 0.01f);
+    EXPECT_NEAR(w.inZone(2).z, -0.25f, 1e-3f);  // neither finger is on player 2's half
+}
+
 TEST(HumanMallet, InOnePlayerAFingerOnTheOtherHalfDrawsTheMalletToItsEdge) {
     MatchWorld w;
     w.startMatch("1P");

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/physics3d/Collider.h"
 #include "engine/ui/Graphic.h"
 #include "tests/airhockey/MatchWorld.h"
 
@@ -24,6 +25,35 @@ int countLines(MatchWorld& w, const std::string& text) {
 bool played(MatchWorld& w, const std::string& clip) {
     auto names = w.soundNames();
     return std::find(names.begin(), names.end(), clip) != names.end();
+}
+
+// A 3D menu object: counts the fingers lifted over it.
+class MenuObject : public engine::ComponentOf<MenuObject> {
+public:
+    int mouseUps = 0;
+    void OnMouseUp() { ++mouseUps; }
+    static void describe(engine::TypeBuilder<MenuObject>& t) { t.op("OnMouseUp", &MenuObject::OnMouseUp); }
+};
+
+TEST(MatchController, AFingerLiftedOverAMenuObjectOnLayer14TellsIt) {
+    MatchWorld w;
+    auto addObject = [&](const char* name, int layer, glm::vec3 at) -> MenuObject& {
+        engine::SceneObject& o = w->createObject(name);
+        o.setLayer(layer);
+        o.transform().setPosition(at);
+        o.addComponent<engine::BoxCollider>().size = glm::vec3(0.3f);
+        return o.addComponent<MenuObject>();
+    };
+    engine::Camera& camera = *engine::Camera::main(w.engine());
+    const glm::vec3 ahead = camera.transform().position() + camera.transform().forward() * 0.6f;
+    MenuObject& menu = addObject("MenuCube", 14, ahead);
+    const glm::vec3 s = camera.worldToScreenPoint(ahead);
+    w.frames(2);
+    w.tap({s.x, s.y});
+    EXPECT_EQ(menu.mouseUps, 1);
+    menu.object().setLayer(0);  // not a menu layer: the ray passes it by
+    w.tap({s.x, s.y});
+    EXPECT_EQ(menu.mouseUps, 1);
 }
 
 TEST(MatchController, OpensInAttractModeWithTwoComputerMalletsBehindTheStartScreen) {
