@@ -37,7 +37,11 @@ glm::vec3 MalletCpuScript::puckLocalPosition() const {
 void MalletCpuScript::update() {
     if (!canMove || gamePause || !puck || !puck->activeInHierarchy() || !zone || !puckTarget) return;
     const engine::Transform& area = zone->transform();
-    puckTarget->transform().setLocalPosition(area.inverseTransformPoint(puck->transform().position()));
+    // The marker follows the puck across the table but keeps its own height,
+    // so its disc is drawn on the surface rather than inside the puck.
+    glm::vec3 aim = area.inverseTransformPoint(puck->transform().position());
+    aim.y = puckTarget->transform().localPosition().y;
+    puckTarget->transform().setLocalPosition(aim);
 
     glm::vec3 own = transform().localPosition();
     const glm::vec3 kept(std::clamp(own.x, -railLimit, railLimit), own.y, std::clamp(own.z, -railLimit, kZoneLimit));
