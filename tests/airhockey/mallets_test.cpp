@@ -2,6 +2,7 @@
 // once) and the computer's defence and attack.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "tests/airhockey/MatchWorld.h"
@@ -153,8 +154,12 @@ TEST(ComputerMallet, AttacksAPuckOnItsHalfAndFallsBackAfterTheHit) {
     }
     ASSERT_TRUE(attacked);
     EXPECT_TRUE(w.cpu(2).puckIsInZone);
-    w.advance(1.5);
-    EXPECT_GT(glm::length(w.puckBody().velocity()), 0.3f);  // it was hit
+    float fastest = 0;
+    for (int i = 0; i < 90; ++i) {
+        w.frame();
+        fastest = std::max(fastest, glm::length(w.puckBody().velocity()));
+    }
+    EXPECT_GT(fastest, 0.5f);  // it was hit
     EXPECT_EQ(w.cpu(2).actionState, "defense");
 }
 
