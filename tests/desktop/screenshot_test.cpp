@@ -123,6 +123,29 @@ TEST(Offscreen, TheTextFontHasEveryLetterOfTheSixGreetings) {
         EXPECT_TRUE(TTF_GlyphIsProvided32(font, c)) << std::hex << c;
 }
 
+TEST(Offscreen, EachFontFileIsOpenedOnceAndStillDrawsEverySizeAndOutline) {
+    TestWorld w;
+    engine::sdl::FontBook fonts(w->log(), engine::sdl::textFontOf(w.engine()));
+    // How wide a word comes out with these settings.
+    auto width = [&](int size, bool bold, int outline) {
+        TTF_Font* font = fonts.get(size, bold, outline);
+        int w = -1;
+        if (font) TTF_SizeUTF8(font, "Hallo 你好", &w, nullptr);
+        return w;
+    };
+    int last = 0;
+    for (int size : {12, 24, 36, 48, 72}) {
+        const int w = width(size, false, 0);
+        EXPECT_GT(w, last) << "size " << size;
+        last = w;
+        // Bold and an outline come and go without leaving the next text bold or outlined.
+        EXPECT_GT(width(size, false, 3), w) << "size " << size;
+        EXPECT_GT(width(size, true, 0), 0) << "size " << size;
+        EXPECT_EQ(width(size, false, 0), w) << "size " << size;
+    }
+    EXPECT_LE(fonts.opens(), 2);  // the regular and the bold file
+}
+
 engine::Image& centredPicture(engine::Engine& e, const char* art) {
     auto& canvas = engine::createCanvas(e, "Canvas");
     auto& image = element(canvas, "Picture", {0, 0}, {200, 200}).addComponent<engine::Image>();

@@ -48,8 +48,8 @@ void DesktopBackend::pollInput(Input& input) {
         overlay_.processEvent(e);
         if (e.type == SDL_QUIT) closed_ = true;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
-        if (e.type == SDL_WINDOWEVENT && losesPicture(e.window.event)) repaint_.forget();
-        if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) repaint_.forget();
+        if (e.type == SDL_WINDOWEVENT && losesPicture(e.window.event)) repaintNextFrame();
+        if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) repaintNextFrame();
         input_.handle(e, input, overlay_.wantsPointer());
     }
     const Uint64 now = SDL_GetPerformanceCounter();

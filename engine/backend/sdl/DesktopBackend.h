@@ -28,6 +28,8 @@ public:
     AudioOutput* audioOutput() override { return mixer_.isOpen() ? &mixer_ : nullptr; }
     bool frameChanged() const override { return changed_; }
 
+    // Paints the next frame even if nothing changed (the window lost its picture; benchmarks).
+    void repaintNextFrame() { repaint_.forget(); }
     // The window was closed (or the system asked the app to quit).
     bool closed() const { return closed_; }
 

@@ -178,12 +178,31 @@ PictureTexture* PictureCache::store(std::pair<std::string, int> key, SDL_Surface
     if (surface) {
         p.width = surface->w;
         p.height = surface->h;
-        p.texture = texture(surface);
         p.pixels = surface;
     }
-    if (!p.texture) log_.warning("Picture '" + key.first + "' cannot be drawn; showing a placeholder");
+    if (!p.pixels) log_.warning("Picture '" + key.first + "' cannot be drawn; showing a placeholder");
     auto& stored = cache_[std::move(key)] = p;
-    return stored.texture ? &stored : nullptr;
+    return stored.pixels ? &stored : nullptr;
+}
+
+SDL_Texture* PictureCache::full(PictureTexture& picture) {
+    if (!picture.texture && picture.pixels) picture.texture = texture(picture.pixels);
+    return picture.texture;
+}
+
+std::size_t PictureCache::bytes() const {
+    auto area = [](int w, int h) { return static_cast<std::size_t>(std::max(0, w) * std::max(0, h)) * 4; };
+    auto ofTexture = [&](SDL_Texture* t) {
+        int w = 0, h = 0;
+        return t && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0 ? area(w, h) : 0;
+    };
+    std::size_t total = ofTexture(ink_) + (inkPixels_ ? area(inkPixels_->w, inkPixels_->h) : 0);
+    for (const auto& [key, p] : cache_) {
+        total += ofTexture(p.texture) + (p.pixels ? area(p.pixels->w, p.pixels->h) : 0);
+        for (const auto& c : p.copies) total += area(c.width, c.height);
+    }
+    for (const auto& [key, t] : inkPieces_) total += ofTexture(t);
+    return total;
 }
 
 SDL_Texture* PictureCache::scaled(PictureTexture& picture, int width, int height, std::uint32_t tint) {
@@ -216,21 +235,6 @@ SDL_Texture* PictureCache::scaled(PictureTexture& picture, int width, int height
     SDL_Texture* t = small ? texture(small) : nullptr;
     if (small) SDL_FreeSurface(small);
     if (t) picture.copies.push_back({width, height, tint, t, clock_});
-    return t;
-}
-
-SDL_Texture* PictureCache::solidPiece(int width, int height, SDL_Color color) {
-    if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return nullptr;
-    // Keyed with an empty source, apart from the pieces cut from the disc.
-    const InkKey key{
-        -1, -1, -1, -1, width, height, static_cast<int>(color.r << 24 | color.g << 16 | color.b << 8 | color.a), 0};
-    if (auto it = inkPieces_.find(key); it != inkPieces_.end()) return it->second;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return nullptr;
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, color.r, color.g, color.b, color.a));
-    SDL_Texture* t = texture(s);
-    SDL_FreeSurface(s);
-    if (t) keep(key, t);
     return t;
 }
 
@@ -288,7 +292,7 @@ SDL_Texture* PictureCache::inkPiece(const SDL_Rect& src, int width, int height, 
 
 PictureTexture* PictureCache::emoji(const std::string& value, bool silhouette) {
     auto key = std::make_pair(value, silhouette ? kSilhouette : kEmoji);
-    if (auto it = cache_.find(key); it != cache_.end()) return it->second.texture ? &it->second : nullptr;
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second.pixels ? &it->second : nullptr;
     if (!emojiTried_) {
         emojiTried_ = true;
         if (!emojiPath_.empty() && (TTF_WasInit() || TTF_Init() == 0))
@@ -302,13 +306,16 @@ PictureTexture* PictureCache::emoji(const std::string& value, bool silhouette) {
     }
     ++renders_;
     SDL_Surface* s = rgba(TTF_RenderUTF8_Blended(emojiFont_, value.c_str(), SDL_Color{255, 255, 255, 255}));
+    // SDL_ttf keeps each colour glyph it drew (70 kB apiece), which this cache holds already;
+    // setting the size again empties SDL_ttf's.
+    TTF_SetFontSize(emojiFont_, kEmojiSize);
     if (s && silhouette) whiten(s);
     return store(std::move(key), s);
 }
 
 PictureTexture* PictureCache::letter(const std::string& value) {
     auto key = std::make_pair(value, static_cast<int>(kLetter));
-    if (auto it = cache_.find(key); it != cache_.end()) return it->second.texture ? &it->second : nullptr;
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second.pixels ? &it->second : nullptr;
     TTF_Font* font = textFonts_.get(kLetterSize, true);
     if (!font) {
         cache_[key] = {};

@@ -23,7 +23,7 @@ namespace engine::sdl {
 class FontBook;
 
 struct PictureTexture {
-    SDL_Texture* texture = nullptr;  // full size
+    SDL_Texture* texture = nullptr;  // full size, made when first drawn so (see PictureCache::full)
     int width = 0, height = 0;
     float aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f; }
 
@@ -53,15 +53,18 @@ public:
     // Null when the picture already has that size and no tint.
     SDL_Texture* scaled(PictureTexture& picture, int width, int height, std::uint32_t tint = kNoTint);
     static constexpr std::uint32_t kNoTint = 0xFFFFFF;
+    // The picture at its full size. Most pictures are only ever drawn as a smaller
+    // copy, so this texture is made on first use.
+    SDL_Texture* full(PictureTexture& picture);
     SDL_Texture* ink() const { return ink_; }
     // A region `src` of the ink disc at exactly width x height pixels, in
     // `color` and mirrored as asked: a plain blit for the software renderer,
     // where stretching and tinting the disc on every frame is slow. Cached.
-    // A see-through rectangle of one colour at exactly width x height pixels. Cached.
-    SDL_Texture* solidPiece(int width, int height, SDL_Color color);
     SDL_Texture* inkPiece(const SDL_Rect& src, int width, int height, SDL_Color color, bool flipX, bool flipY);
 
     std::size_t renderCount() const { return renders_; }
+    // Pixels held, in bytes: the kept pictures, their textures, copies and ink pieces.
+    std::size_t bytes() const;
 
 private:
     PictureTexture* store(std::pair<std::string, int> key, SDL_Surface* surface);

@@ -14,7 +14,8 @@ SdlMixer::SdlMixer(Log& log) : log_(log) {
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
         log_.warning(std::string("No audio device (") + Mix_GetError() + "); the game plays silently");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The subsystem stays up: closing it after a failed open blocks in SDL's audio
+        // thread for a tenth of a second, at start-up.
         return;
     }
     open_ = true;

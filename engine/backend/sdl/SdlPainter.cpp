@@ -50,19 +50,35 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, Engine& engine)
 }
 
 SdlPainter::~SdlPainter() {
-    for (auto& [key, t] : swatches_)
+    for (auto& [key, t] : tiles_)
         if (t) SDL_DestroyTexture(t);
 }
+
+namespace {
+// A plain opaque rectangle over the whole screen: the scene's backdrop, which the clear can paint.
+bool coversScreen(const DrawCommand& command, int width, int height) {
+    const auto* p = std::get_if<DrawPicture>(&command);
+    if (!p || p->sprite.valid() || p->fill || p->cornerRadius > 0 || p->color.a < 1) return false;
+    const geometry::Quad& q = p->quad;
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    return q[0].x <= 0 && q[0].y <= 0 && q[1].x <= 0 && q[1].y >= h && q[2].x >= w && q[2].y >= h && q[3].x >= w &&
+           q[3].y <= 0;
+}
+}  // namespace
 
 void SdlPainter::paint(const DrawList& list) {
     ++frame_;
     height_ = list.height;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    const Color& c = list.clearColor;
+    auto first = list.commands.begin();
+    Color c = list.clearColor;
+    if (first != list.commands.end() && coversScreen(*first, list.width, list.height))
+        c = std::get<DrawPicture>(*first++).color;
     SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), 255);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const DrawCommand& command : list.commands) {
+    for (auto it = first; it != list.commands.end(); ++it) {
+        const DrawCommand& command = *it;
         if (auto* p = std::get_if<DrawPicture>(&command))
             picture(*p);
         else if (auto* t = std::get_if<DrawText>(&command))
@@ -117,7 +133,7 @@ void SdlPainter::picture(const DrawPicture& p) {
 void SdlPainter::textured(const DrawPicture& p, PictureTexture& picture, Color color) {
     auto [min, max] = p.preserveAspect ? geometry::aspectFit(sizeOf(p.quad), picture.aspect())
                                        : std::pair{glm::vec2(0), glm::vec2(1)};
-    SDL_Texture* texture = picture.texture;
+    SDL_Texture* texture = nullptr;
     const geometry::Quad& q = p.quad;
     const bool upright =
         std::abs(q[0].x - q[1].x) < 1e-3f && std::abs(q[0].y - q[3].y) < 1e-3f && q[3].x > q[0].x && q[1].y > q[0].y;
@@ -135,6 +151,8 @@ void SdlPainter::textured(const DrawPicture& p, PictureTexture& picture, Color c
             if (tint != PictureCache::kNoTint) color = Color(1, 1, 1, color.a);
         }
     }
+    if (!texture) texture = pictures_.full(picture);
+    if (!texture) return placeholder(p);
     Triangles t = geometry::subQuad(glm::vec2(0), glm::vec2(1), color, p.flipX);
     if (p.fill) t = geometry::clipToFill(t, *p.fill);
     geometry::fitInto(t, min, max);
@@ -264,21 +282,8 @@ bool SdlPainter::drawRect(const UprightRect& r, SDL_Texture* texture) {
     if (dst.w <= 0 || dst.h <= 0) return true;
     const SDL_Color c{channel(r.color.r), channel(r.color.g), channel(r.color.b), channel(r.color.a)};
     const bool solid = texture == pictures_.ink() && r.uvLow == geometry::kSolid && r.uvHigh == geometry::kSolid;
-    if (solid && c.a == 255 && software_) {
-        // SDL's software fill streams past the cache; stretching a pixel of the colour is faster.
-        if (SDL_Texture* swatch = swatchOf(c)) {
-            SDL_RenderCopyF(renderer_, swatch, nullptr, &dst);
-            return true;
-        }
-    }
-    if (solid && c.a > 0 && software_) {
-        // SDL's software blend of a fill is slow per pixel; a see-through panel
-        // (a dimmed backdrop) blits faster as a ready piece of its colour.
-        if (SDL_Texture* piece = pictures_.solidPiece(static_cast<int>(dst.w), static_cast<int>(dst.h), c)) {
-            SDL_RenderCopyF(renderer_, piece, nullptr, &dst);
-            return true;
-        }
-    }
+    // An opaque fill is SDL's fastest operation; a see-through one is not (see tiledFill).
+    if (solid && c.a < 255 && software_ && tiledFill(dst, c)) return true;
     if (solid) {
         SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -317,28 +322,44 @@ bool SdlPainter::drawRect(const UprightRect& r, SDL_Texture* texture) {
     return true;
 }
 
-SDL_Texture* SdlPainter::swatchOf(SDL_Color c) {
-    const Uint32 key = (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
-    if (auto it = swatches_.find(key); it != swatches_.end()) return it->second;
-    if (swatches_.size() >= 256) {
-        for (auto& [k, t] : swatches_) SDL_DestroyTexture(t);
-        swatches_.clear();
+bool SdlPainter::tiledFill(const SDL_FRect& dst, SDL_Color c) {
+    // A see-through fill as copies of an opaque tile of the colour, faded by the alpha: SDL's
+    // software renderer blends those five times faster than a fill (a dimmed backdrop: 1 ms, not 5),
+    // and a tile is 64 kB where a piece the panel's size would be megabytes.
+    constexpr int kTile = 128;
+    const Uint32 rgb = (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
+    auto found = tiles_.find(rgb);
+    if (found == tiles_.end()) {
+        if (tiles_.size() >= kMostTiles) {
+            for (auto& [key, t] : tiles_) SDL_DestroyTexture(t);
+            tiles_.clear();
+        }
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, kTile, kTile);
+        if (!t) return false;
+        const std::vector<Uint32> pixels(kTile * kTile, rgb);
+        SDL_UpdateTexture(t, nullptr, pixels.data(), kTile * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        found = tiles_.emplace(rgb, t).first;
     }
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
-    if (t) {
-        const Uint32 pixel = 0xFF000000u | key;
-        SDL_UpdateTexture(t, nullptr, &pixel, 4);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    }
-    return swatches_[key] = t;
+    SDL_Texture* tile = found->second;
+    SDL_SetTextureAlphaMod(tile, c.a);
+    const int x0 = static_cast<int>(dst.x), y0 = static_cast<int>(dst.y);
+    const int x1 = x0 + static_cast<int>(dst.w), y1 = y0 + static_cast<int>(dst.h);
+    for (int y = y0; y < y1; y += kTile)
+        for (int x = x0; x < x1; x += kTile) {
+            const SDL_Rect src{0, 0, std::min(kTile, x1 - x), std::min(kTile, y1 - y)};
+            const SDL_Rect at{x, y, src.w, src.h};
+            SDL_RenderCopy(renderer_, tile, &src, &at);
+        }
+    return true;
 }
 
 void SdlPainter::flush(SDL_Texture* texture, bool solid) {
     if (scratch_.empty()) return;
     // Opaque solid triangles (3D meshes) need no blending, and SDL's software
     // fill copies far faster than it blends.
-    const bool opaque = solid && std::all_of(scratch_.begin(), scratch_.end(),
-                                             [](const SDL_Vertex& v) { return v.color.a == 255; });
+    const bool opaque =
+        solid && std::all_of(scratch_.begin(), scratch_.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
     if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, solid ? nullptr : texture, scratch_.data(), static_cast<int>(scratch_.size()),
                        nullptr, 0);

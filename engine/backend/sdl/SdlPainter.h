@@ -46,7 +46,7 @@ private:
     void submit(const geometry::Triangles& triangles, SDL_Texture* texture);
     void flush(SDL_Texture* texture, bool solid);
     bool drawRect(const UprightRect& rect, SDL_Texture* texture);
-    SDL_Texture* swatchOf(SDL_Color color);  // one opaque pixel of the colour
+    bool tiledFill(const SDL_FRect& dst, SDL_Color color);
 
     SDL_Renderer* renderer_;
     ArtBook art_;
@@ -56,7 +56,8 @@ private:
     int height_ = 0;
     std::uint64_t frame_ = 0;
     std::vector<SDL_Vertex> scratch_;
-    std::map<Uint32, SDL_Texture*> swatches_;
+    static constexpr std::size_t kMostTiles = 32;
+    std::map<Uint32, SDL_Texture*> tiles_;  // opaque tiles by colour, for see-through fills
     bool software_ = false;
 };
 

@@ -21,32 +21,43 @@ FontBook::FontBook(Log& log, std::filesystem::path regular) : log_(log), regular
 }
 
 FontBook::~FontBook() {
-    for (auto& [key, font] : open_)
-        if (font) TTF_CloseFont(font);
+    for (Open& f : files_)
+        if (f.font) TTF_CloseFont(f.font);
+}
+
+TTF_Font* FontBook::open(const std::filesystem::path& file, int pixelSize) {
+    ++opens_;
+    TTF_Font* font = TTF_OpenFontIndex(file.c_str(), pixelSize, kSimplifiedChineseFace);
+    if (!font) font = TTF_OpenFontIndex(file.c_str(), pixelSize, 0);  // a single-face font file
+    if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    return font;
 }
 
 TTF_Font* FontBook::get(int pixelSize, bool bold, int outline) {
     if (regular_.empty()) return nullptr;
     pixelSize = std::clamp(pixelSize, 2, 512);
-    auto key = std::make_tuple(pixelSize, bold, outline);
-    if (auto it = open_.find(key); it != open_.end()) return it->second;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         if (!reported_) log_.error(std::string("Text cannot be drawn: ") + TTF_GetError());
         reported_ = true;
-        return open_[key] = nullptr;
+        return nullptr;
     }
-    const std::filesystem::path& file = bold && !bold_.empty() ? bold_ : regular_;
-    TTF_Font* font = TTF_OpenFontIndex(file.c_str(), pixelSize, kSimplifiedChineseFace);
-    if (!font) font = TTF_OpenFontIndex(file.c_str(), pixelSize, 0);  // a single-face font file
-    if (!font) {
-        if (!reported_) log_.error("Cannot open the text font " + file.string() + ": " + TTF_GetError());
-        reported_ = true;
-        return open_[key] = nullptr;
+    const bool ownBold = bold && !bold_.empty();
+    Open& f = files_[ownBold ? 1 : 0];
+    if (!f.tried) {
+        f.tried = true;
+        const std::filesystem::path& file = ownBold ? bold_ : regular_;
+        f.font = open(file, pixelSize);
+        f.size = pixelSize;
+        if (!f.font && !reported_) log_.error("Cannot open the text font " + file.string() + ": " + TTF_GetError());
+        reported_ = reported_ || !f.font;
     }
-    if (bold && bold_.empty()) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    if (outline > 0) TTF_SetFontOutline(font, outline);
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    return open_[key] = font;
+    if (!f.font) return nullptr;
+    // Each change empties the font's glyph cache, so only what differs is set.
+    if (f.size != pixelSize && TTF_SetFontSize(f.font, pixelSize) == 0) f.size = pixelSize;
+    const int style = bold && !ownBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+    if (f.style != style) TTF_SetFontStyle(f.font, f.style = style);
+    if (f.outline != outline) TTF_SetFontOutline(f.font, f.outline = outline);
+    return f.font;
 }
 
 std::size_t TextKeyHash::operator()(const TextKey& k) const {
@@ -96,7 +107,8 @@ SDL_Texture* tinted(SDL_Renderer* renderer, const SDL_Surface* letters, SDL_Colo
     if (!copy) return nullptr;
     const Uint32 rgb = (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
     for (int y = 0; y < letters->h; ++y) {
-        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(letters->pixels) + y * letters->pitch);
+        const auto* in =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(letters->pixels) + y * letters->pitch);
         auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
         for (int x = 0; x < letters->w; ++x) out[x] = (((in[x] >> 24) * c.a / 255) << 24) | rgb;
     }
@@ -109,7 +121,9 @@ SDL_Texture* tinted(SDL_Renderer* renderer, const SDL_Surface* letters, SDL_Colo
     return t;
 }
 
-bool sameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool sameColor(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
 
 }  // namespace
 
@@ -143,7 +157,7 @@ const TextTexture* TextCache::get(const TextKey& key, SDL_Color color, std::uint
     TextTexture entry;
     entry.lastUsed = frame;
     const SDL_Color white{255, 255, 255, 255};
-    const int align = key.align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+    const int align = key.align == 0   ? TTF_WRAPPED_ALIGN_LEFT
                       : key.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                        : TTF_WRAPPED_ALIGN_CENTER;
     auto render = [&](TTF_Font* font) {
@@ -177,6 +191,16 @@ const TextTexture* TextCache::get(const TextKey& key, SDL_Color color, std::uint
     if (!stored.letters) return nullptr;
     tint(stored, color);
     return stored.fill ? &stored : nullptr;
+}
+
+std::size_t TextCache::bytes() const {
+    std::size_t total = 0;
+    for (const auto& [key, t] : cache_) {
+        const std::size_t letters = static_cast<std::size_t>(std::max(0, t.width) * std::max(0, t.height)) * 4;
+        total += (t.letters ? letters : 0) + (t.fill ? letters : 0) +
+                 static_cast<std::size_t>(t.rim ? t.rimSize.x * t.rimSize.y * 4 : 0);
+    }
+    return total;
 }
 
 void TextCache::trim(std::uint64_t frame, std::uint64_t idleFrames) {

@@ -1,7 +1,7 @@
 #pragma once
 // Text through SDL_ttf with Noto Sans CJK (its Simplified Chinese face, which
-// also covers the five European languages). Fonts are opened once per pixel
-// size; each rendered string is kept as a white texture keyed by its string
+// also covers the five European languages). Each font file is opened once
+// and set to the size a text needs; each rendered string is kept as a white texture keyed by its string
 // and style, so an unchanged text is never rendered again. A new colour only
 // tints a copy of the rendered letters (a tween does not re-render), and the
 // tinted texture blends without per-pixel modulation, which software blits
@@ -22,7 +22,8 @@ class Log;
 
 namespace engine::sdl {
 
-// The text fonts by pixel size (and bold, and outline width).
+// The text fonts: one open font per file (regular, bold), set to each pixel
+// size and outline as asked. A 19 MB collection parsed once, not per size.
 class FontBook {
 public:
     FontBook(Log& log, std::filesystem::path regular);
@@ -31,13 +32,24 @@ public:
     FontBook& operator=(const FontBook&) = delete;
 
     bool available() const { return !regular_.empty(); }
-    // Null when the font cannot be opened (logged once).
+    // Null when the font cannot be opened (logged once). Set for this size, boldness
+    // and outline until the next call.
     TTF_Font* get(int pixelSize, bool bold, int outline = 0);
+    // How many times a font file has been opened.
+    int opens() const { return opens_; }
 
 private:
+    struct Open {
+        TTF_Font* font = nullptr;
+        bool tried = false;
+        int size = 0, outline = -1, style = -1;
+    };
+    TTF_Font* open(const std::filesystem::path& file, int pixelSize);
+
     Log& log_;
     std::filesystem::path regular_, bold_;
-    std::map<std::tuple<int, bool, int>, TTF_Font*> open_;
+    Open files_[2];  // regular, bold
+    int opens_ = 0;
     bool reported_ = false;
 };
 
@@ -56,8 +68,8 @@ struct TextKeyHash {
 };
 
 struct TextTexture {
-    SDL_Texture* fill = nullptr;     // the letters in `tint`
-    SDL_Texture* rim = nullptr;      // the dark outline, drawn centred on the letters
+    SDL_Texture* fill = nullptr;  // the letters in `tint`
+    SDL_Texture* rim = nullptr;   // the dark outline, drawn centred on the letters
     SDL_Point rimSize{0, 0};
     SDL_Surface* letters = nullptr;  // the rendered letters in white, kept to tint again
     SDL_Color tint{255, 255, 255, 255};
@@ -82,6 +94,8 @@ public:
     std::size_t size() const { return cache_.size(); }
     // How many strings have been rasterised so far.
     std::size_t renderCount() const { return renders_; }
+    // Pixels held, in bytes: the white letters kept to tint again, the tinted textures, the rims.
+    std::size_t bytes() const;
 
 private:
     void tint(TextTexture& t, SDL_Color color);
