@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Side-by-side launch and idle benchmark of the desktop game: the game at the
+# menu, the game from its first scene and our minimal SDL program (a window,
+# one line of text from the same font, one frame, then waiting on events),
+# under SDL's software and GL renderers. Runs under Xvfb when no display is
+# set. Prints a table per renderer with the ratios to the minimal program.
+#
+#   bench/desktop.sh [--runs N] [--idle SECONDS] [--settle SECONDS] [--cpus LIST] [--renderers software,opengl]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+./scripts/setup.sh >/dev/null
+BUILD=${BUILD:-build}
+if [ ! -f "$BUILD/CMakeCache.txt" ]; then
+  cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$BUILD" -j"${JOBS:-6}" --target tumbletop desktop_compare minimal_window >/dev/null
+
+WORK=$(mktemp -d)
+XVFB_PID=""
+cleanup() {
+  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+if [ -z "${DISPLAY:-}" ]; then
+  # Xvfb picks a free display number and writes it to the pipe.
+  exec 3<> "$WORK/display"
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
+  export DISPLAY=":$(head -n1 "$WORK/display")"
+  echo "desktop.sh: Xvfb on $DISPLAY" >&2
+fi
+
+# The same two cores for every program, away from core 0.
+CORES=$(nproc)
+CPUS="$((CORES > 2 ? CORES - 2 : 0)),$((CORES - 1))"
+
+GAME="$PWD/$BUILD/tumbletop"
+# Each launch gets a fresh data folder, as on a first start ($$ is the launched program's pid).
+exec "$BUILD/bench/desktop/desktop_compare" --cpus "$CPUS" "$@" \
+  "minimal program=$PWD/$BUILD/bench/desktop/minimal_window" \
+  "game, --scene MainMenu=$GAME --scene MainMenu --data-dir $WORK/menu-\$\$" \
+  "game, first scene=$GAME --data-dir $WORK/first-\$\$"

@@ -1,0 +1,71 @@
+// A frame of every scene of the game as the desktop window makes it: the
+// engine's frame, the draw list, SDL's software renderer painting into the
+// window's 1280x800 surface and the present, through the same backend the
+// game runs with. The window is SDL's dummy one, so no display is needed
+// (on a real display the present then also copies the surface to the screen).
+// Every frame is painted, as while something moves.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/GameRegistry.h"
+#include "engine/backend/sdl/DesktopBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/render/SceneDraw.h"
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 800;
+
+std::unique_ptr<engine::Engine> gameEngine() {
+    engine::EngineConfig config;
+    config.screenWidth = kWidth;
+    config.screenHeight = kHeight;
+    config.seed = 7;
+    config.echoLog = false;
+    auto e = std::make_unique<engine::Engine>(config);
+    tumbletop::registerAllScenes(*e);
+    return e;
+}
+
+void BM_WindowFrame(benchmark::State& state, const std::string& scene) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return state.SkipWithError(SDL_GetError());
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, 0);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    if (!renderer) return state.SkipWithError(SDL_GetError());
+    {
+        auto e = gameEngine();
+        e->loadScene(scene);
+        e->applyPendingSceneLoad();
+        engine::sdl::DesktopBackend backend(*e, window, renderer);
+        e->setBackend(&backend);
+        for (int i = 0; i < 90; ++i) e->frame(1.0 / 60.0);  // caches warm, the scene under way
+        for (auto _ : state) {
+            backend.repaintNextFrame();
+            e->frame(1.0 / 60.0);
+        }
+        state.counters["commands"] = static_cast<double>(engine::buildDrawList(*e).commands.size());
+        state.SetLabel(e->activeSceneName());
+        e->setBackend(nullptr);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+// One benchmark per registered scene, so a new game is measured without an edit here.
+const bool registered = [] {
+    auto e = gameEngine();
+    for (const std::string& name : e->scenes().names())
+        benchmark::RegisterBenchmark(("BM_WindowFrame/" + name).c_str(), BM_WindowFrame, name)
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
+}  // namespace
