@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "hub/GameHelper.h"
+#include "hub/MenuButtons.h"
 #include "hub/SceneKit.h"
 
 namespace tumbletop {
@@ -50,7 +51,11 @@ engine::SceneObject& buildStartScreen(engine::SceneObject& ui, MainScript& match
     versusButton(screen, "Button2P", "people/girl", "people/boy", {210, 20}, engine::rgba8(255, 180, 80))
         .onClick.addCall(match, "UiEventButton", 2);
     goalChoices(screen, match);
-    addExitButton(screen);
+    // The menu's exit in the top-right corner: the desktop's debug window
+    // takes the top-left one.
+    engine::Button& exit =
+        makeButton(screen, "ExitButton", "ui/home", {112, 112}, {-24, -24}, palette::button, anchor::topRight);
+    exit.onClick.addCall(exit.object().addComponent<Exit>(), "onTouchExit");
     return screen;
 }
 
