@@ -129,6 +129,7 @@ void Game6_Dots::loadLevel() {
 void Game6_Dots::OnTouchBegin(const TouchData& sendObject) {
     if (STOP_GAME) return;
     lastTouch_ = sendObject.position;
+    lastFinger_ = sendObject.fingerId;
     checkTouch(sendObject.position);
 }
 
@@ -136,8 +137,11 @@ void Game6_Dots::OnTouchMove(const TouchData& sendObject) {
     if (STOP_GAME) return;
     // A fast slide jumps far between frames: look at the points in between
     // too, a fraction of a dot's reach apart, so no dot on the way is skipped.
-    const glm::vec2 from = lastTouch_, to = sendObject.position;
+    // Only along one finger's way: the gap between two fingers is no slide.
+    const glm::vec2 to = sendObject.position;
+    const glm::vec2 from = sendObject.fingerId == lastFinger_ ? lastTouch_ : to;
     lastTouch_ = to;
+    lastFinger_ = sendObject.fingerId;
     float reach = kDotReach;
     if (SceneObject* d = dot(NEXT_POINT)) reach *= std::abs(d->transform().lossyScale().y);
     const int steps = std::max(1, static_cast<int>(std::ceil(glm::distance(from, to) / std::max(reach * 0.5f, 1.0f))));

@@ -80,6 +80,7 @@ private:
     glm::vec3 toLine(glm::vec3 screen) const;
     void followFinger(glm::vec2 p);
     glm::vec2 lastTouch_{0};
+    int lastFinger_ = -1;
 };
 
 }  // namespace tumbletop

@@ -127,6 +127,22 @@ TEST(DotsGame, AFastSlidePastADotStillJoinsIt) {
     EXPECT_EQ(numbersSpoken(w).front(), "sounds/4/1/translate_tts.1");
 }
 
+TEST(DotsGame, TheWayBetweenTwoFingersIsNoSlide) {
+    MinigameWorld w({.difficulty = 3});
+    startAt(w, 1);
+    Game6_Dots& game = gameOf(w);
+    const glm::vec2 a = dotAt(w, 1), b = dotAt(w, 2);
+    w.touchDown(0, a);
+    w.frame();
+    // A second finger beyond dot 2, then moving: dot 2 lies between the fingers, not on a slide.
+    const glm::vec2 beyond = b + glm::normalize(b - a) * 90.0f;
+    w.touchDown(1, beyond);
+    w.frame();
+    w.touchMove(0, a + glm::vec2(1, 0));
+    w.frame();
+    EXPECT_EQ(game.NEXT_POINT, 1);
+}
+
 TEST(DotsGame, TouchesOnTheHelpButtonNeverDraw) {
     MinigameWorld w({.difficulty = 2});
     startAt(w, 1);
