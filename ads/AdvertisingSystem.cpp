@@ -15,7 +15,7 @@ void AdvertisingSystem::callHost(const std::string& method, const std::optional<
         // Declared in this order so the activity is released before the class.
         engine::HostRef player(bridge, bridge.openClass(engine::kHostPlayerClass));
         engine::HostRef activity(bridge, bridge.getStaticObject(player.get(), engine::kHostCurrentActivityField));
-        bridge.callInstance(activity.get(), method, argument);
+        bridge.callInstance(activity.get(), method, argument ? engine::HostArgs{*argument} : engine::HostArgs{});
     } catch (...) {
         // Dropped on purpose, without a trace: a missing or failing host
         // method must look to the game like one that did nothing.

@@ -26,7 +26,10 @@ nlohmann::json hostCallsSinceLastDump(engine::RecordingHostBridge& host) {
     nlohmann::json calls = nlohmann::json::array();
     for (const engine::HostCall& c : host.takeMethodCalls()) {
         nlohmann::json call{{"method", c.name}};
-        if (c.argument) call["argument"] = *c.argument;
+        if (c.arguments.size() == 1)
+            call["argument"] = c.arguments.front();
+        else if (c.arguments.size() > 1)
+            call["arguments"] = c.arguments;
         if (c.failed) call["failed"] = true;
         calls.push_back(std::move(call));
     }

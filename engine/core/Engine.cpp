@@ -35,6 +35,11 @@ Engine::Engine(EngineConfig config, Backend* backend)
     resources_.setRoots(config_.assetRoots);
     platform_.packagedDataPath = resources_.packagedDataPath().string();
     prefs_.open(config_.dataDir);
+    platform_.persistentDataPath = config_.dataDir.string();
+    if (!config_.galleryDir.empty())
+        platform_.galleryPath = config_.galleryDir.string();
+    else if (!config_.dataDir.empty())
+        platform_.galleryPath = (config_.dataDir / "Gallery").string();
     activeScene_ = std::make_unique<Scene>(*this, "", -1);
     survivors_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
     // Touches reach buttons before the components' updates.

@@ -43,6 +43,7 @@ struct EngineConfig {
     int screenHeight = 800;
     std::optional<std::uint64_t> seed;              // none = seeded from the clock
     std::filesystem::path dataDir;                  // empty = preferences kept in memory only
+    std::filesystem::path galleryDir;               // empty = "Gallery" in the data folder
     std::vector<std::filesystem::path> assetRoots;  // empty = the build's packaged and generated folders
     std::string systemLanguage = "Chinese";
     bool echoLog = true;

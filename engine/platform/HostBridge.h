@@ -1,17 +1,29 @@
 #pragma once
 // The bridge to the application that hosts the game on a device (on Android:
 // Java classes and objects reached by name). The game reads static fields,
-// calls static and instance methods with no argument or one string, and
-// constructs objects. Any call may raise HostError: not running inside a
-// host, no such class, field or method, or an exception thrown by the host.
+// calls static and instance methods, and constructs objects. Arguments are
+// strings or objects the host handed out earlier; a method returns nothing
+// or an object. Any call may raise HostError: not running inside a host, no
+// such class, field or method, or an exception thrown by the host.
 //
 // Classes and objects come back as handles that must be released (they are
 // references the host keeps alive for us); HostRef releases on scope exit,
 // also when a call in between failed.
+//
+// For a bridge over JNI: a string argument is a java.lang.String, an object
+// argument is declared as the class its handle names (HostObject::className),
+// and an object result as `resultClass`. So the game's
+//     callStaticObject(uri, "parse", {"file:///x.png"}, "android.net.Uri")
+// is the static method "parse" with the signature
+// "(Ljava/lang/String;)Landroid/net/Uri;", a void call has the result "V",
+// and construct() calls the constructor "<init>" with the arguments' types.
+// A host that declares a parameter as a supertype of the object passed must
+// be looked up by reflection instead; the game passes the exact classes.
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace engine {
@@ -23,12 +35,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A class or an object on the host side. Id 0 is no object.
+// A class or an object on the host side. Id 0 is no object (a null result).
 struct HostObject {
     std::uint64_t id = 0;
     std::string className;
     explicit operator bool() const { return id != 0; }
 };
+
+// One argument of a host call: a string, or an object handle still open.
+using HostArg = std::variant<std::string, HostObject>;
+using HostArgs = std::vector<HostArg>;
 
 class HostBridge {
 public:
@@ -38,11 +54,16 @@ public:
     // A static field of a class, or of the class of an object.
     virtual HostObject getStaticObject(const HostObject& classOrObject, const std::string& field) = 0;
     virtual std::string getStaticString(const HostObject& classOrObject, const std::string& field) = 0;
-    virtual void callStatic(const HostObject& classOrObject, const std::string& method,
-                            const std::optional<std::string>& argument) = 0;
-    virtual void callInstance(const HostObject& object, const std::string& method,
-                              const std::optional<std::string>& argument) = 0;
-    virtual HostObject construct(const std::string& className, const std::vector<std::string>& arguments) = 0;
+    // Methods that return nothing.
+    virtual void callStatic(const HostObject& classOrObject, const std::string& method, const HostArgs& args) = 0;
+    virtual void callInstance(const HostObject& object, const std::string& method, const HostArgs& args) = 0;
+    // Methods that return an object of `resultClass`: a new handle to
+    // release, with id 0 when the host returned null.
+    virtual HostObject callStaticObject(const HostObject& classOrObject, const std::string& method,
+                                        const HostArgs& args, const std::string& resultClass) = 0;
+    virtual HostObject callInstanceObject(const HostObject& object, const std::string& method, const HostArgs& args,
+                                          const std::string& resultClass) = 0;
+    virtual HostObject construct(const std::string& className, const HostArgs& args) = 0;
     virtual void release(const HostObject& handle) = 0;
 };
 

@@ -17,13 +17,21 @@ HostObject NoHostBridge::getStaticObject(const HostObject&, const std::string& f
 std::string NoHostBridge::getStaticString(const HostObject&, const std::string& field) {
     noHost(field);
 }
-void NoHostBridge::callStatic(const HostObject&, const std::string& method, const std::optional<std::string>&) {
+void NoHostBridge::callStatic(const HostObject&, const std::string& method, const HostArgs&) {
     noHost(method);
 }
-void NoHostBridge::callInstance(const HostObject&, const std::string& method, const std::optional<std::string>&) {
+void NoHostBridge::callInstance(const HostObject&, const std::string& method, const HostArgs&) {
     noHost(method);
 }
-HostObject NoHostBridge::construct(const std::string& className, const std::vector<std::string>&) {
+HostObject NoHostBridge::callStaticObject(const HostObject&, const std::string& method, const HostArgs&,
+                                          const std::string&) {
+    noHost(method);
+}
+HostObject NoHostBridge::callInstanceObject(const HostObject&, const std::string& method, const HostArgs&,
+                                            const std::string&) {
+    noHost(method);
+}
+HostObject NoHostBridge::construct(const std::string& className, const HostArgs&) {
     noHost(className);
 }
 void NoHostBridge::release(const HostObject&) {}

@@ -1,5 +1,6 @@
 #pragma once
 // What the game may ask of the device it runs on.
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -10,6 +11,13 @@ struct Screen {
     float dpi = 160;
 };
 
+// A moment on the device's wall clock, in its time zone.
+struct LocalDateTime {
+    int year = 1970, month = 1, day = 1;   // month 1..12
+    int hour = 0, minute = 0, second = 0;  // 24-hour clock
+};
+LocalDateTime systemLocalNow();
+
 struct Platform {
     Screen screen;
     bool isAndroid = false;
@@ -19,6 +27,14 @@ struct Platform {
     std::string packagedDataPath;
     // Path of the installed application package (Android only).
     std::string applicationPackagePath;
+    // The application's own data folder (empty: nothing is kept on disk).
+    std::string persistentDataPath;
+    // Where pictures the child saves are put for the device's photo gallery:
+    // the photo folder on Android, the user's pictures folder on the desktop,
+    // a folder under the data folder in headless runs and tests.
+    std::string galleryPath;
+    // The local date and time now; tests put a fixed clock here.
+    std::function<LocalDateTime()> localNow = systemLocalNow;
 };
 
 }  // namespace engine

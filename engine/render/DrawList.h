@@ -4,6 +4,7 @@
 // (SceneDraw.h); a backend only has to paint it, so the window and the
 // offscreen screenshots show the same picture.
 #include <glm/glm.hpp>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -11,6 +12,7 @@
 
 #include "engine/render/Color.h"
 #include "engine/render/Geometry.h"
+#include "engine/render/Raster.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
@@ -50,13 +52,24 @@ struct DrawShape {
     bool operator==(const DrawShape&) const = default;
 };
 
+// A raster the game paints into, stretched over a quad and tinted. The
+// renderer keeps a texture per raster and uploads only what changed; the
+// revision makes a frame with fresh paint differ from the one before.
+struct DrawRaster {
+    geometry::Quad quad{};
+    std::shared_ptr<const Raster> raster;
+    std::uint64_t revision = 0;
+    Color color = colors::white;
+    bool operator==(const DrawRaster&) const = default;
+};
+
 // Limits what follows to a screen rectangle (none = the whole screen).
 struct DrawClip {
     std::optional<glm::vec4> rect;  // min x, min y, max x, max y in pixels
     bool operator==(const DrawClip&) const = default;
 };
 
-using DrawCommand = std::variant<DrawPicture, DrawText, DrawShape, DrawClip>;
+using DrawCommand = std::variant<DrawPicture, DrawText, DrawShape, DrawClip, DrawRaster>;
 
 struct DrawList {
     int width = 0, height = 0;

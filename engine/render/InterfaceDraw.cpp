@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawOrder.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RasterImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -210,6 +211,9 @@ void addObject(SceneObject& o, float canvasScale, std::vector<DrawCommand>& out)
             pic.sprite = raw->texture;
             pic.color = raw->color;
             out.emplace_back(std::move(pic));
+        } else if (auto* painted = dynamic_cast<RasterImage*>(comp)) {
+            if (rect && painted->raster && painted->color.a > 0)
+                out.emplace_back(DrawRaster{quadOf(*rect), painted->raster, painted->color});
         } else if (auto* text = dynamic_cast<Text*>(comp)) {
             addText(*text, rect, out);
         } else if (auto* slider = dynamic_cast<Slider*>(comp)) {

@@ -203,7 +203,7 @@ TEST(RewardFlow, WithAdsOnTheHostsRewardAnswerRunsTheActionOnceThroughTheMessage
     w.facade().ADShowReward("Reward");
     ASSERT_EQ(w.host().calls().size() > 0, true);
     EXPECT_EQ(w.host().methodsCalled(), Strings{"ADShowReward"});
-    EXPECT_EQ(w.host().calls()[w.host().calls().size() - 3].argument, "Reward");
+    EXPECT_EQ(w.host().calls()[w.host().calls().size() - 3].argument(), "Reward");
     EXPECT_EQ(granted, 0);  // nothing until the host answers
     w->frame();
     EXPECT_EQ(granted, 1);

@@ -52,6 +52,8 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, Engine& engine)
 SdlPainter::~SdlPainter() {
     for (auto& [key, t] : tiles_)
         if (t) SDL_DestroyTexture(t);
+    for (auto& [id, r] : rasters_)
+        if (r.texture) SDL_DestroyTexture(r.texture);
 }
 
 namespace {
@@ -87,9 +89,14 @@ void SdlPainter::paint(const DrawList& list) {
             submit(s->triangles, pictures_.ink());
         else if (auto* k = std::get_if<DrawClip>(&command))
             clip(*k);
+        else if (auto* r = std::get_if<DrawRaster>(&command))
+            raster(*r);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (frame_ % 60 == 0) texts_.trim(frame_);
+    if (frame_ % 60 == 0) {
+        texts_.trim(frame_);
+        dropUnusedRasters();
+    }
 }
 
 void SdlPainter::picture(const DrawPicture& p) {
@@ -228,6 +235,63 @@ void SdlPainter::clip(const DrawClip& c) {
     int top = height_ - static_cast<int>(std::ceil(r.w)), bottom = height_ - static_cast<int>(std::floor(r.y));
     SDL_Rect rect{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
     SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+SDL_Texture* SdlPainter::rasterTexture(const Raster& raster) {
+    RasterTexture& entry = rasters_[raster.id()];
+    if (!entry.texture) {
+        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                          raster.width(), raster.height());
+        if (!entry.texture) {
+            rasters_.erase(raster.id());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+        entry.revision = 0;  // everything to send
+    }
+    entry.lastFrame = frame_;
+    const PixelRect changed = raster.changedSince(entry.revision);
+    if (!changed.empty()) {
+        const SDL_Rect rect{changed.x, changed.y, changed.w, changed.h};
+        const std::uint8_t* first =
+            raster.bytes() + (static_cast<std::size_t>(changed.y) * static_cast<std::size_t>(raster.width()) +
+                              static_cast<std::size_t>(changed.x)) *
+                                 4;
+        SDL_UpdateTexture(entry.texture, &rect, first, raster.width() * 4);
+        uploadedRasterPixels_ += changed.area();
+    }
+    entry.revision = raster.revision();
+    return entry.texture;
+}
+
+void SdlPainter::raster(const DrawRaster& r) {
+    if (!r.raster || r.raster->width() <= 0 || r.raster->height() <= 0) return;
+    {
+        // Remembered so that a new raster under a recycled id gets a fresh texture.
+        RasterTexture& entry = rasters_[r.raster->id()];
+        if (entry.raster.expired() && entry.texture) {
+            SDL_DestroyTexture(entry.texture);
+            entry = {};
+        }
+        entry.raster = r.raster;
+    }
+    SDL_Texture* texture = rasterTexture(*r.raster);
+    if (!texture) return;
+    Triangles t = geometry::subQuad(glm::vec2(0), glm::vec2(1), r.color, false);
+    geometry::mapToQuad(t, r.quad);
+    submit(t, texture);
+}
+
+void SdlPainter::dropUnusedRasters() {
+    for (auto it = rasters_.begin(); it != rasters_.end();) {
+        if (it->second.raster.expired() || frame_ - it->second.lastFrame > 120) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = rasters_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 // Two triangles that make an upright rectangle of one colour, with the texture

@@ -35,6 +35,8 @@ public:
     TextCache& texts() { return texts_; }
     PictureCache& pictures() { return pictures_; }
     const ArtBook& art() const { return art_; }
+    // Raster pixels sent to textures so far: only what changed is sent.
+    long long uploadedRasterPixels() const { return uploadedRasterPixels_; }
 
 private:
     void picture(const DrawPicture& p);
@@ -42,6 +44,9 @@ private:
     void placeholder(const DrawPicture& p);
     void text(const DrawText& t);
     void clip(const DrawClip& c);
+    void raster(const DrawRaster& r);
+    SDL_Texture* rasterTexture(const Raster& raster);
+    void dropUnusedRasters();
     // Sends triangles to the renderer; runs of solid ink go untextured (faster in software).
     void submit(const geometry::Triangles& triangles, SDL_Texture* texture);
     void flush(SDL_Texture* texture, bool solid);
@@ -59,6 +64,15 @@ private:
     static constexpr std::size_t kMostTiles = 32;
     std::map<Uint32, SDL_Texture*> tiles_;  // opaque tiles by colour, for see-through fills
     bool software_ = false;
+
+    struct RasterTexture {
+        SDL_Texture* texture = nullptr;
+        std::weak_ptr<const Raster> raster;
+        std::uint64_t revision = 0;  // the raster's revision the texture shows
+        std::uint64_t lastFrame = 0;
+    };
+    std::map<std::uint64_t, RasterTexture> rasters_;
+    long long uploadedRasterPixels_ = 0;
 };
 
 }  // namespace engine::sdl
