@@ -11,6 +11,9 @@
 #include "minigames/languages/LanguagesScene.h"
 #include "minigames/maze/MazeScene.h"
 #include "minigames/music/MusicScene.h"
+#include "minigames/paint/PaintCanvas.h"
+#include "minigames/paint/PaintScene.h"
+#include "minigames/paint/PaletteDialog.h"
 #include "minigames/patterns/PatternsScene.h"
 #include "minigames/patternsmath/PatternsMathScene.h"
 #include "minigames/scales/ScalesScene.h"
@@ -34,6 +37,7 @@ void registerMinigameScenes(engine::Engine& engine) {
     engine.scenes().add("Game8_Math", 11, buildScalesScene);
     engine.scenes().add("Game9_Maze", 12, buildMazeScene);
     engine.scenes().add("Game10_Balls", 13, buildBallsScene);
+    engine.scenes().add("Game11_Paint", 14, buildPaintScene);
     engine.scenes().add("Game12_Jump", 15, buildJumpScene);
     engine.scenes().add("Game13_PatternsMath", 16, buildPatternsMathScene);
     engine.scenes().add("Game14_Languages", 17, buildLanguagesScene);
@@ -44,6 +48,8 @@ void registerMinigameScenes(engine::Engine& engine) {
 
 void resetMinigameClassState() {
     Game2_Xilofono::resetClassState();
+    PaintCanvas::resetClassState();
+    PaintPath::resetClassState();
 }
 
 }  // namespace tumbletop

@@ -1,0 +1,25 @@
+#pragma once
+// Shows the canvas's choices on its buttons: the tool in use is lit, the
+// brush-size dots and the palette button wear the current colour.
+#include <array>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Graphic.h"
+
+namespace tumbletop {
+
+class PaintCanvas;
+
+class PaintToolbar : public engine::ComponentOf<PaintToolbar> {
+public:
+    engine::Ref<PaintCanvas> canvas;
+    std::array<engine::Ref<engine::Image>, 3> toolButtons;  // brush, eraser, fill
+    std::array<engine::Ref<engine::Image>, 3> sizeButtons;
+    std::array<engine::Ref<engine::Image>, 3> sizeDots;
+    engine::Ref<engine::Image> currentColor;  // the dot on the palette button
+
+protected:
+    void update() override;
+};
+
+}  // namespace tumbletop
