@@ -18,12 +18,6 @@ inline const engine::LocalDateTime kSaveTime{2024, 3, 9, 17, 5, 42};
 class PaintWorld : public MinigameWorld {
 public:
     explicit PaintWorld(MinigameSettings s = {.screen = {1280, 800}}) : MinigameWorld(s) {
-        static const bool registered = (registerProcessReset([] {
-                                            PaintCanvas::resetClassState();
-                                            PaintPath::resetClassState();
-                                        }),
-                                        true);
-        (void)registered;
         host = std::make_shared<engine::RecordingHostBridge>(&engine().hostMessages());
         engine().provide<engine::HostBridge>(host);
         engine().platform().localNow = [this] { return clock; };
