@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/sdl/Offscreen.h"
+#include "engine/render/SceneDraw.h"
 #include "engine/ui/RasterImage.h"
 #include "tests/desktop/DesktopFixtures.h"
 #include "tests/support/TestWorld.h"
@@ -32,7 +33,9 @@ TEST(RasterDraw, ShowsThePaintingAndUploadsOnlyWhatChanged) {
     for (int y = 10; y < 20; ++y)
         for (int x = 30; x < 42; ++x)
             raster->pixels()[static_cast<std::size_t>(y * 200 + x)] = engine::packPixel(255, 0, 0);
+    const engine::DrawList before = engine::buildDrawList(w.engine());
     raster->markChanged({30, 10, 12, 10});
+    EXPECT_NE(engine::buildDrawList(w.engine()), before);  // fresh paint is a frame to show
     ASSERT_TRUE(offscreen.render());
     EXPECT_EQ(offscreen.painter()->uploadedRasterPixels() - first, 12 * 10);
     ASSERT_TRUE(offscreen.render());
