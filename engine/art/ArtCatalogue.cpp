@@ -11,8 +11,9 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::array<std::string_view, 12> kShapes = {"circle", "ring", "square", "rounded_rect", "triangle", "diamond",
-                                                      "cross",  "star", "board",  "table",        "dome",     "die"};
+constexpr std::array<std::string_view, 14> kShapes = {"circle",  "ring",  "square", "rounded_rect", "triangle",
+                                                      "diamond", "cross", "star",   "board",        "table",
+                                                      "dome",    "die",   "eraser", "sharpener"};
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';

@@ -35,7 +35,8 @@ struct ArtEntry {
 // circle, ring (circle outline), square, rounded_rect, triangle (point up),
 // diamond, cross (plus sign), star (five points), board (framed rectangle),
 // table (a top on two legs), dome (half disc on a base line), die (rounded
-// square with `count` pips, 1..9).
+// square with `count` pips, 1..9), eraser (a block with a blue sleeve),
+// sharpener (a block with a pencil in its hole).
 bool isKnownShape(std::string_view shape);
 
 // Picture names ("animal/sheep") to what draws them, read from assets/art/catalogue.json:

@@ -11,7 +11,9 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 
 // Texture coordinates have v pointing down (as textures are stored); the unit box has y up.
-glm::vec2 uvOf(glm::vec2 p) { return {p.x, 1 - p.y}; }
+glm::vec2 uvOf(glm::vec2 p) {
+    return {p.x, 1 - p.y};
+}
 
 void pushQuad(Triangles& out, const std::array<Vertex, 4>& v) {  // bottom-left, top-left, top-right, bottom-right
     out.insert(out.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
@@ -22,7 +24,9 @@ void solidRect(Triangles& out, glm::vec2 min, glm::vec2 max, Color c) {
                    Vertex{{max.x, min.y}, kSolid, c}});
 }
 
-void append(Triangles& out, Triangles part) { out.insert(out.end(), part.begin(), part.end()); }
+void append(Triangles& out, Triangles part) {
+    out.insert(out.end(), part.begin(), part.end());
+}
 
 Triangles roundedIn(glm::vec2 min, glm::vec2 max, glm::vec2 boxPixels, float radiusFraction, Color c) {
     glm::vec2 size = (max - min) * boxPixels;
@@ -68,29 +72,45 @@ void clipAndEmit(const Triangles& in, const std::vector<HalfPlane>& planes, Tria
     }
 }
 
-glm::vec2 direction(float angle) { return {std::cos(angle), std::sin(angle)}; }
+glm::vec2 direction(float angle) {
+    return {std::cos(angle), std::sin(angle)};
+}
 
 std::vector<glm::vec2> pipSpots(int count) {
     const float a = 0.27f, b = 0.5f, c = 0.73f;
     switch (count) {
-        case 1: return {{b, b}};
-        case 2: return {{a, c}, {c, a}};
-        case 3: return {{a, c}, {b, b}, {c, a}};
-        case 4: return {{a, a}, {a, c}, {c, a}, {c, c}};
-        case 5: return {{a, a}, {a, c}, {c, a}, {c, c}, {b, b}};
-        case 6: return {{a, a}, {a, b}, {a, c}, {c, a}, {c, b}, {c, c}};
-        case 7: return {{a, a}, {a, b}, {a, c}, {c, a}, {c, b}, {c, c}, {b, b}};
-        case 8: return {{a, a}, {a, b}, {a, c}, {c, a}, {c, b}, {c, c}, {b, a}, {b, c}};
-        case 9: return {{a, a}, {a, b}, {a, c}, {b, a}, {b, b}, {b, c}, {c, a}, {c, b}, {c, c}};
-        default: return {};
+        case 1:
+            return {{b, b}};
+        case 2:
+            return {{a, c}, {c, a}};
+        case 3:
+            return {{a, c}, {b, b}, {c, a}};
+        case 4:
+            return {{a, a}, {a, c}, {c, a}, {c, c}};
+        case 5:
+            return {{a, a}, {a, c}, {c, a}, {c, c}, {b, b}};
+        case 6:
+            return {{a, a}, {a, b}, {a, c}, {c, a}, {c, b}, {c, c}};
+        case 7:
+            return {{a, a}, {a, b}, {a, c}, {c, a}, {c, b}, {c, c}, {b, b}};
+        case 8:
+            return {{a, a}, {a, b}, {a, c}, {c, a}, {c, b}, {c, c}, {b, a}, {b, c}};
+        case 9:
+            return {{a, a}, {a, b}, {a, c}, {b, a}, {b, b}, {b, c}, {c, a}, {c, b}, {c, c}};
+        default:
+            return {};
     }
 }
 
-Color darker(Color c, float f) { return Color(glm::vec3(c) * f, c.a); }
+Color darker(Color c, float f) {
+    return Color(glm::vec3(c) * f, c.a);
+}
 
 }  // namespace
 
-Triangles unitQuad(Color color) { return subQuad({0, 0}, {1, 1}, color); }
+Triangles unitQuad(Color color) {
+    return subQuad({0, 0}, {1, 1}, color);
+}
 
 Triangles subQuad(glm::vec2 min, glm::vec2 max, Color color, bool flipX) {
     auto v = [&](glm::vec2 p) {
@@ -197,6 +217,18 @@ Triangles proceduralShape(std::string_view shape, Color color, int pips, glm::ve
         append(out, roundedIn(glm::vec2(0.05f), glm::vec2(0.95f), px, 0.2f, darker(color, 0.72f)));
         append(out, roundedIn(glm::vec2(0.08f), glm::vec2(0.92f), px, 0.18f, color));
         for (glm::vec2 spot : pipSpots(pips)) append(out, disc(spot, glm::vec2(0.075f), rgba8(51, 51, 51)));
+    } else if (shape == "eraser") {
+        // The school eraser: a block in its colour with a blue paper sleeve round one end.
+        append(out, roundedIn({0.04f, 0.24f}, {0.96f, 0.76f}, px, 0.25f, color));
+        solidRect(out, {0.04f, 0.24f}, {0.46f, 0.76f}, rgba8(66, 133, 244));
+        solidRect(out, {0.04f, 0.47f}, {0.46f, 0.53f}, rgba8(255, 255, 255));
+    } else if (shape == "sharpener") {
+        // A block in its colour with a pencil pushed into its round hole.
+        append(out, roundedIn({0.44f, 0.2f}, {0.98f, 0.8f}, px, 0.15f, color));
+        append(out, disc({0.56f, 0.5f}, glm::vec2(0.12f), rgba8(55, 55, 60)));
+        solidRect(out, {0.02f, 0.41f}, {0.36f, 0.59f}, rgba8(255, 193, 7));
+        append(out, fan({0.42f, 0.5f}, {{0.36f, 0.59f}, {0.36f, 0.41f}, {0.52f, 0.5f}}, rgba8(240, 205, 160)));
+        append(out, fan({0.49f, 0.5f}, {{0.47f, 0.52f}, {0.47f, 0.48f}, {0.52f, 0.5f}}, rgba8(60, 60, 60)));
     }
     return out;
 }

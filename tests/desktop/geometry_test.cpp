@@ -22,9 +22,11 @@ float area(const Triangles& t) {
 bool covers(const Triangles& t, glm::vec2 p) {
     for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
         glm::vec2 a = t[i].position, b = t[i + 1].position, c = t[i + 2].position;
-        auto side = [](glm::vec2 u, glm::vec2 v, glm::vec2 w) { return (v.x - u.x) * (w.y - u.y) - (w.x - u.x) * (v.y - u.y); };
+        auto side = [](glm::vec2 u, glm::vec2 v, glm::vec2 w) {
+            return (v.x - u.x) * (w.y - u.y) - (w.x - u.x) * (v.y - u.y);
+        };
         float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
-        bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+        bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
         if (!(neg && pos)) return true;
     }
     return false;
@@ -37,7 +39,9 @@ struct FillCase {
     glm::vec2 inside, outside;
 };
 
-void PrintTo(const FillCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class FillRegion : public ::testing::TestWithParam<FillCase> {};
 
@@ -51,15 +55,19 @@ TEST_P(FillRegion, KeepsTheRightPartOfThePicture) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fills, FillRegion,
-    ::testing::Values(FillCase{"horizontal from the left", {FillKind::Horizontal, 0, true, 0.3f}, 0.3f, {0.25f, 0.5f}, {0.35f, 0.5f}},
-                      FillCase{"horizontal from the right", {FillKind::Horizontal, 1, true, 0.3f}, 0.3f, {0.75f, 0.5f}, {0.65f, 0.5f}},
-                      FillCase{"vertical from the bottom", {FillKind::Vertical, 0, true, 0.6f}, 0.6f, {0.5f, 0.55f}, {0.5f, 0.65f}},
-                      FillCase{"vertical from the top", {FillKind::Vertical, 1, true, 0.25f}, 0.25f, {0.5f, 0.8f}, {0.5f, 0.7f}},
-                      // Clockwise from the bottom sweeps through the left side first.
-                      FillCase{"radial quarter, clockwise", {FillKind::Radial360, 0, true, 0.25f}, 0.25f, {0.2f, 0.3f}, {0.8f, 0.3f}},
-                      FillCase{"radial quarter, anticlockwise", {FillKind::Radial360, 0, false, 0.25f}, 0.25f, {0.8f, 0.3f}, {0.2f, 0.3f}},
-                      FillCase{"radial quarter from the top", {FillKind::Radial360, 2, true, 0.25f}, 0.25f, {0.8f, 0.7f}, {0.2f, 0.7f}},
-                      FillCase{"radial three quarters", {FillKind::Radial360, 0, true, 0.75f}, 0.75f, {0.8f, 0.8f}, {0.8f, 0.2f}}),
+    ::testing::Values(
+        FillCase{"horizontal from the left", {FillKind::Horizontal, 0, true, 0.3f}, 0.3f, {0.25f, 0.5f}, {0.35f, 0.5f}},
+        FillCase{
+            "horizontal from the right", {FillKind::Horizontal, 1, true, 0.3f}, 0.3f, {0.75f, 0.5f}, {0.65f, 0.5f}},
+        FillCase{"vertical from the bottom", {FillKind::Vertical, 0, true, 0.6f}, 0.6f, {0.5f, 0.55f}, {0.5f, 0.65f}},
+        FillCase{"vertical from the top", {FillKind::Vertical, 1, true, 0.25f}, 0.25f, {0.5f, 0.8f}, {0.5f, 0.7f}},
+        // Clockwise from the bottom sweeps through the left side first.
+        FillCase{"radial quarter, clockwise", {FillKind::Radial360, 0, true, 0.25f}, 0.25f, {0.2f, 0.3f}, {0.8f, 0.3f}},
+        FillCase{
+            "radial quarter, anticlockwise", {FillKind::Radial360, 0, false, 0.25f}, 0.25f, {0.8f, 0.3f}, {0.2f, 0.3f}},
+        FillCase{
+            "radial quarter from the top", {FillKind::Radial360, 2, true, 0.25f}, 0.25f, {0.8f, 0.7f}, {0.2f, 0.7f}},
+        FillCase{"radial three quarters", {FillKind::Radial360, 0, true, 0.75f}, 0.75f, {0.8f, 0.8f}, {0.8f, 0.2f}}),
     [](const auto& test) {
         std::string name = test.param.what;
         for (char& ch : name)
@@ -125,8 +133,8 @@ TEST(Polyline, CoversTheSegmentsAndClosesTheLoop) {
 }
 
 TEST(ProceduralShapes, EveryCatalogueShapeHasTriangles) {
-    for (const char* shape : {"circle", "ring", "square", "rounded_rect", "triangle", "diamond", "cross", "star", "board",
-                              "table", "dome", "die"}) {
+    for (const char* shape : {"circle", "ring", "square", "rounded_rect", "triangle", "diamond", "cross", "star",
+                              "board", "table", "dome", "die", "eraser", "sharpener"}) {
         Triangles t = proceduralShape(shape, engine::colors::white, 5, {100, 100});
         EXPECT_FALSE(t.empty()) << shape;
         for (const Vertex& v : t) {
