@@ -89,6 +89,7 @@ engine::SceneObject& caption(engine::SceneObject& parent, std::string name, cons
     engine::Text& label = makeLabel(card.object(), "Text", text, fontSize, {width - 30, 110}, {0, -140}, kGold);
     label.bold = true;
     label.outline = true;
+    label.shrinkToFit = true;  // the longer languages on the narrow two-player cards
     card.object().setActive(false);
     return card.object();
 }

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/ui/Graphic.h"
+#include "hub/GameHelper.h"
 #include "tests/airhockey/MatchWorld.h"
 
 namespace tumbletop {
@@ -317,6 +318,26 @@ TEST(MatchController, TheCameraGlidesToAStoredViewAndJumpsToTheTopView) {
     EXPECT_EQ(m.cameraViewPrevious, 4);
     EXPECT_NEAR(camera.localPosition().y, 1.4f, 1e-3f);
     EXPECT_NEAR(camera.localEulerAngles().x, 90, 0.5f);
+}
+
+TEST(MatchController, AStoredAttractViewStartsTheMatchInIt) {
+    MatchWorld w;
+    w->prefs().setInt(MainScript::kCameraViewKey, 0);
+    w.startMatch("1P");
+    EXPECT_EQ(w.match().cameraViewPrevious, 0);
+    EXPECT_NEAR(w.match().cam->transform().localPosition().x, 0.7f, 1e-3f);
+    EXPECT_FALSE(w.logged("stored camera view"));
+}
+
+TEST(MatchController, ResultCaptionsFollowTheLanguageAndAnUnknownOneReadsItalian) {
+    MatchWorld w;  // a fresh process: the menu's language is set next, as the menu does
+    GameHelper::IDIOMA = 3;
+    w.load("Game3_AirHockey");
+    EXPECT_EQ(w.get<engine::Text>("UI/UI_GameOver/YouWin/Text")->text, "Tu as gagné !");
+    GameHelper::IDIOMA = 9;
+    w.load("Game3_AirHockey");
+    EXPECT_EQ(w.get<engine::Text>("UI/UI_GameOver/Player2Wins/Text")->text, "Vince il giocatore 2!");
+    EXPECT_TRUE(w.logged("language 9 has no captions"));
 }
 
 TEST(MatchController, PauseHoldsThePuckAndBothMalletsAndResumeReleasesThem) {
