@@ -27,6 +27,7 @@ public:
     void render(Engine& engine) override;
     AudioOutput* audioOutput() override { return mixer_.isOpen() ? &mixer_ : nullptr; }
     bool frameChanged() const override { return changed_; }
+    const SdlPainter& painter() const { return painter_; }
 
     // Paints the next frame even if nothing changed (the window lost its picture; benchmarks).
     void repaintNextFrame() { repaint_.forget(); }

@@ -117,6 +117,13 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
         loop.step();
         // The launch benchmark (bench/desktop.sh) times the start-up to this line.
         if (SDL_getenv("TUMBLETOP_MARK_FIRST_FRAME")) std::fprintf(stderr, "first frame shown\n");
+        auto megabytes = [](std::size_t bytes) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.1f", static_cast<double>(bytes) / 1e6);
+            return std::string(text);
+        };
+        engine.log().info("First frame: pictures " + megabytes(backend.painter().pictures().bytes()) + " MB, texts " +
+                          megabytes(backend.painter().texts().bytes()) + " MB");
         loop.run();
         engine.hostMessages().setWakeUp({});
         engine.audio().setOutput(nullptr);

@@ -34,6 +34,8 @@ public:
 
     TextCache& texts() { return texts_; }
     PictureCache& pictures() { return pictures_; }
+    const TextCache& texts() const { return texts_; }
+    const PictureCache& pictures() const { return pictures_; }
     const ArtBook& art() const { return art_; }
     // Raster pixels sent to textures so far: only what changed is sent.
     long long uploadedRasterPixels() const { return uploadedRasterPixels_; }
