@@ -11,9 +11,7 @@
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
-#include "engine/physics3d/Collider.h"
 #include "engine/physics3d/Physics3D.h"
-#include "engine/physics3d/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "hub/GameHelper.h"
@@ -141,48 +139,6 @@ void MainScript::sendMenuTouch() {
         hit.object->sendMessage("OnMouseUp");
 }
 
-void MainScript::moveCamera() {
-    if (!cam) return;
-    engine::Transform& t = cam->transform();
-    const glm::vec3 offset = t.localPosition() - camPosEnd;
-    if (glm::dot(offset, offset) < 1e-10f) {
-        camTransition = false;
-        return;
-    }
-    if (!camTransition) return;
-    if (camLerp) {
-        const float dt = engine().time().deltaTime();
-        t.setLocalPosition(glm::mix(t.localPosition(), camPosEnd, std::min(dt * 3, 1.0f)));
-        t.setLocalEulerAngles(glm::mix(t.localEulerAngles(), camEulerAnglesEnd, std::min(dt * 5, 1.0f)));
-    } else {
-        t.setLocalPosition(camPosEnd);
-        t.setLocalEulerAngles(camEulerAnglesEnd);
-    }
-}
-
-void MainScript::resetCameraRotation() {
-    engine::SceneObject* parent = cam->object().parent();
-    cam->transform().setLocalRotation(parent ? parent->transform().rotation() : glm::quat(1, 0, 0, 0));
-}
-
-void MainScript::SetCameraView(int cameraView, bool lerp) {
-    if (cam && cameraView >= 0 && cameraView < static_cast<int>(airhockey::kCameraViews.size())) {
-        const airhockey::CameraView& view = airhockey::kCameraViews[static_cast<std::size_t>(cameraView)];
-        resetCameraRotation();
-        if (view.immediate) {
-            cam->transform().setLocalPosition(view.position);
-            cam->transform().setLocalEulerAngles(view.eulerAngles);
-        }
-        // An immediate view is also the move's end, so a finished move never
-        // drags the camera back to the view before it.
-        camPosEnd = view.position;
-        camEulerAnglesEnd = view.eulerAngles;
-    }
-    cameraViewPrevious = cameraView;
-    camTransition = true;
-    camLerp = lerp;
-}
-
 void MainScript::UiEventButton(int buttonNumber) {
     switch (buttonNumber) {
         case 1:
@@ -211,45 +167,6 @@ void MainScript::UiEventButton(int buttonNumber) {
         default:
             break;
     }
-}
-
-void MainScript::nextCameraView() {
-    switch (cameraViewPrevious) {
-        case 1:
-            storeCameraView(2);
-            SetCameraView(2, true);
-            break;
-        case 2:
-            storeCameraView(3);
-            SetCameraView(3, true);
-            break;
-        case 3:
-            if (gameMode != "2P") storeCameraView(4);
-            SetCameraView(4, false);
-            break;
-        case 4:
-            storeCameraView(1);
-            SetCameraView(1, false);
-            break;
-        default:
-            break;  // view 0 (attract mode) has no next view
-    }
-}
-
-void MainScript::storeCameraView(int view) {
-    engine().prefs().setInt(kCameraViewKey, view);
-}
-
-int MainScript::storedCameraView() {
-    engine::Prefs& prefs = engine().prefs();
-    if (!prefs.hasKey(kCameraViewKey)) return airhockey::kDefaultMatchView;
-    const int view = prefs.getInt(kCameraViewKey);
-    if (view < 0 || view >= static_cast<int>(airhockey::kCameraViews.size())) {
-        engine().log().warning("MainScript: stored camera view " + std::to_string(view) + " is outside 0-4; using " +
-                               std::to_string(airhockey::kDefaultMatchView));
-        return airhockey::kDefaultMatchView;
-    }
-    return view;
 }
 
 void MainScript::changeGoals(int score) {
@@ -434,50 +351,6 @@ Routine MainScript::GameOver(int winner) {
     co_await wait::seconds(3);
     GameHelper::ShowIntestitial();
     startRoutine(InitMenu(), "InitMenu");
-}
-
-Routine MainScript::SetGameplayPreset() {
-    const auto preset = airhockey::findGameplayPreset(gameplayPreset);
-    if (!preset) {
-        engine().log().warning("SetGameplayPreset: no preset \"" + gameplayPreset + "\"; nothing changes");
-        co_return;
-    }
-    applyPresetPhysics(preset->material, preset->puckSpeedLimit, preset->puckMass, preset->puckDrag,
-                       preset->puckAngularDrag);
-    toggleUserSmoothedMove = true;
-    setHumansFollow(true, preset->followSpeed);
-    userTargetSpeedValue = preset->followSpeed;
-    userTargetSpeedValueFloat = static_cast<float>(preset->followSpeed);
-    co_await wait::nextFrame();
-}
-
-void MainScript::applyPresetPhysics(int material, float speedLimit, float mass, float drag, float angularDrag) {
-    const auto m = static_cast<std::size_t>(material);
-    if (puckScript) puckScript->SetMaxVelocity(speedLimit);
-    if (puck) {
-        if (auto* body = puck->getComponent<engine::Rigidbody>()) {
-            body->mass = mass;
-            body->drag = drag;
-            body->angularDrag = angularDrag;
-        }
-        if (auto* collider = puck->getComponent<engine::Collider>()) collider->material = puckPhysicMat[m];
-    }
-    for (auto& mallet : {player1, player2})
-        if (mallet)
-            if (auto* collider = mallet->getComponent<engine::Collider>()) collider->material = malletPhysicMat[m];
-}
-
-void MainScript::setHumansFollow(bool smoothed, int speed) {
-    for (auto& human : {p1PlayerScript, p2PlayerScript})
-        if (human) {
-            human->smoothedMoves = smoothed;
-            human->targetSpeed = speed;
-        }
-}
-
-void MainScript::setHumansSmoothing(bool smoothed) {
-    for (auto& human : {p1PlayerScript, p2PlayerScript})
-        if (human) human->smoothedMoves = smoothed;
 }
 
 Routine MainScript::GamePauseEnable() {
