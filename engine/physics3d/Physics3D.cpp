@@ -351,6 +351,14 @@ void Physics3D::detachCollider(Collider& c) {
         if (it != bs.children.end()) {
             // Bullet moves its last child into the gap; the list follows.
             const auto index = static_cast<int>(it - bs.children.begin());
+            if (bs.usedShape == s.shape.get()) {
+                // The body wore this shape itself: it wears the compound until its next refresh,
+                // and drops the contacts Bullet built for the old shape.
+                bs.body->setCollisionShape(bs.compound.get());
+                bs.usedShape = bs.compound.get();
+                if (btBroadphaseProxy* proxy = bs.body->getBroadphaseHandle())
+                    world_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &world_->dispatcher);
+            }
             bs.compound->removeChildShapeByIndex(index);
             *it = bs.children.back();
             bs.children.pop_back();

@@ -300,6 +300,10 @@ TEST(Contacts3D, SwitchingAColliderOffEndsTheContactForTheOtherSideOnly) {
     w.frames(5);
     ASSERT_EQ(b.getComponent<ContactLog>()->entries, std::vector<std::string>{"collisionEnter:Floor"});
     b.getComponent<SphereCollider>()->setEnabled(false);
+    // Before any step, a ray already misses the switched-off ball.
+    RaycastHit hit;
+    ASSERT_TRUE(w->system<Physics3D>().raycast(Ray{{0, 1, 0}, {0, -1, 0}}, 5, kAllLayers, &hit));
+    EXPECT_EQ(hit.object, &floor);
     w.frames(2);
     EXPECT_EQ(floor.getComponent<ContactLog>()->entries,
               (std::vector<std::string>{"collisionEnter:Ball", "collisionExit:Ball"}));
