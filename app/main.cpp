@@ -5,6 +5,7 @@
 #include <SDL_stdinc.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -13,6 +14,7 @@
 #include "ads/HostSetup.h"
 #include "app/AppOptions.h"
 #include "app/GameRegistry.h"
+#include "app/PicturesFolder.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/SystemLanguage.h"
@@ -112,6 +114,9 @@ std::optional<engine::EngineConfig> engineConfig(const AppOptions& options) {
         if (config.dataDir.empty())
             std::cerr << "tumbletop: no user data folder; preferences are kept for this run only\n";
     }
+    // Saved paintings: the user's pictures folder in a window; headless runs
+    // keep them under the data folder (the engine's default) and out of the home folder.
+    if (!options.headless && !options.screenshot) config.galleryDir = tumbletop::desktopGalleryFolder(std::getenv);
     if (options.assets) {
         std::error_code ec;
         if (!fs::is_directory(*options.assets, ec)) {

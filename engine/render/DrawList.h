@@ -60,6 +60,7 @@ struct DrawRaster {
     std::shared_ptr<const Raster> raster;
     std::uint64_t revision = 0;
     Color color = colors::white;
+    bool opaque = false;  // no pixel needs blending
     bool operator==(const DrawRaster&) const = default;
 };
 

@@ -213,7 +213,8 @@ void addObject(SceneObject& o, float canvasScale, std::vector<DrawCommand>& out)
             out.emplace_back(std::move(pic));
         } else if (auto* painted = dynamic_cast<RasterImage*>(comp)) {
             if (rect && painted->raster && painted->color.a > 0)
-                out.emplace_back(DrawRaster{quadOf(*rect), painted->raster, painted->raster->revision(), painted->color});
+                out.emplace_back(DrawRaster{quadOf(*rect), painted->raster, painted->raster->revision(), painted->color,
+                                            painted->opaque && painted->color.a >= 1.0f});
         } else if (auto* text = dynamic_cast<Text*>(comp)) {
             addText(*text, rect, out);
         } else if (auto* slider = dynamic_cast<Slider*>(comp)) {

@@ -13,6 +13,8 @@ namespace engine {
 class RasterImage : public ComponentOf<RasterImage, Graphic> {
 public:
     std::shared_ptr<Raster> raster;
+    // Every pixel is opaque (a painting on paper): drawn without blending, which is much faster in software.
+    bool opaque = false;
 
     static void describe(TypeBuilder<RasterImage>& t) {
         t.field("color", &RasterImage::color);

@@ -62,13 +62,15 @@ void PaintCanvas::ensureSurface() {
     }
     screenMin_ = lo;
     screenMax_ = hi;
-    const glm::ivec2 px(std::max(1, static_cast<int>(std::lround(hi.x - lo.x))),
-                        std::max(1, static_cast<int>(std::lround(hi.y - lo.y))));
+    // Whole screen pixels, as the renderer places it: one raster pixel per screen pixel, no stretching.
+    const glm::ivec2 px(std::max(1, static_cast<int>(std::lround(hi.x) - std::lround(lo.x))),
+                        std::max(1, static_cast<int>(std::lround(hi.y) - std::lround(lo.y))));
     if (!rect) engine().log().warning("PaintCanvas: no rectangle on " + object().name() + "; painting on a 1x1 canvas");
     surface_ = std::make_unique<paint::PaintSurface>(px.x, px.y);
     auto* image = getComponent<engine::RasterImage>();
     if (!image) image = &object().addComponent<engine::RasterImage>();
     image->raster = surface_->paintLayer();
+    image->opaque = true;  // paper and paint cover every pixel
 }
 
 paint::PaintSurface& PaintCanvas::surface() {

@@ -212,5 +212,26 @@ TEST_F(MinigameScript, PatternSumsFromTheMenuToTheOverlay) {
     EXPECT_EQ((*component(dump, "Game13_PatternsMath"))["LEVEL"], 4);
 }
 
+TEST_F(MinigameScript, PaintingFromTheMenuSavesIntoTheGalleryUnderTheDataFolder) {
+    const std::string script = std::string(kFromTheMenu) +
+                               "click \"Canvas/Games/BtnGame11\"\nframes 2\n"
+                               "call PaintCanvas selectFill\ncall PaintCanvas setColor 3\ntap 300 100\n"
+                               "click SaveButton\nframes 2\ndump end.json\n";
+    const json dump = play(script);
+    EXPECT_EQ(dump["scene"], "Game11_Paint");
+    const json* game = component(dump, "Game11_Paint");
+    ASSERT_NE(game, nullptr);
+    const std::string saved = (*game)["lastSavedFile"].get<std::string>();
+    ASSERT_FALSE(saved.empty());
+    EXPECT_TRUE(fs::is_regular_file(dir / "data" / "Gallery" / saved));
+    const json* canvas = component(dump, "PaintCanvas");
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_GT((*canvas)["changedPixels"].get<long long>(), 1000);
+    bool scanned = false;
+    for (const json& call : dump["hostCalls"])
+        if (call["method"] == "parse" && call["argument"].get<std::string>().ends_with(saved)) scanned = true;
+    EXPECT_TRUE(scanned);
+}
+
 }  // namespace
 }  // namespace tumbletop

@@ -278,6 +278,7 @@ void SdlPainter::raster(const DrawRaster& r) {
     }
     SDL_Texture* texture = rasterTexture(*r.raster);
     if (!texture) return;
+    SDL_SetTextureBlendMode(texture, r.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     Triangles t = geometry::subQuad(glm::vec2(0), glm::vec2(1), r.color, false);
     geometry::mapToQuad(t, r.quad);
     submit(t, texture);
