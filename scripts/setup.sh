@@ -8,8 +8,9 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libbox2d-dev libbullet-dev libimgui-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev zlib1g-dev libicu-dev
-  espeak-ng fonts-noto-cjk fonts-noto-color-emoji sox
+  espeak-ng fonts-noto-cjk fonts-noto-color-emoji sox fonttools
   xvfb
+  openjdk-17-jdk-headless
 )
 
 SUDO=""

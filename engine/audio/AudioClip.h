@@ -13,7 +13,8 @@ struct AudioClip {
     bool operator==(const AudioClip& o) const { return name == o.name && file == o.file; }
 };
 
-// Length of a PCM WAV file in seconds (0 if the header cannot be read).
+// Lengths in seconds of a PCM WAV and an Ogg Vorbis file (0 if the headers cannot be read).
 float wavLengthSeconds(const std::filesystem::path& file);
+float oggLengthSeconds(const std::filesystem::path& file);
 
 }  // namespace engine

@@ -43,7 +43,8 @@ std::optional<std::string> Resources::loadText(std::string_view path) const {
 
 AudioClip Resources::loadClip(std::string_view path) const {
     if (auto file = resolve(path, {".wav", ".ogg", ""})) {
-        float length = file->extension() == ".wav" ? wavLengthSeconds(*file) : 0.0f;
+        const auto ext = file->extension();
+        float length = ext == ".wav" ? wavLengthSeconds(*file) : ext == ".ogg" ? oggLengthSeconds(*file) : 0.0f;
         return AudioClip{std::string(path), *file, length};
     }
     log_.error("Sound clip not found: " + std::string(path));
