@@ -10,17 +10,31 @@ namespace tumbletop {
 ParentalTexts parentalTextsFor(int idioma) {
     switch (idioma) {
         case 1:
-            return {"家长专区", "语言", "难度", "隐私"};
+            return {"家长专区", "语言", "难度", "隐私", "画作", "还没有保存的画", "删除这幅画吗?"};
         case 2:
-            return {"Zona de padres", "Idioma", "Dificultad", "Privacidad"};
+            return {"Zona de padres",      "Idioma",  "Dificultad",
+                    "Privacidad",          "Dibujos", "Aún no hay dibujos guardados",
+                    "¿Borrar este dibujo?"};
         case 3:
-            return {"Espace parents", "Langue", "Difficulté", "Confidentialité"};
+            return {"Espace parents",       "Langue",  "Difficulté",
+                    "Confidentialité",      "Dessins", "Aucun dessin enregistré",
+                    "Supprimer ce dessin ?"};
         case 4:
-            return {"Elternbereich", "Sprache", "Schwierigkeit", "Datenschutz"};
+            return {"Elternbereich",       "Sprache", "Schwierigkeit",
+                    "Datenschutz",         "Bilder",  "Noch keine Bilder gespeichert",
+                    "Dieses Bild löschen?"};
         case 5:
-            return {"Área dos pais", "Idioma", "Dificuldade", "Privacidade"};
+            return {"Área dos pais",       "Idioma",   "Dificuldade",
+                    "Privacidade",         "Desenhos", "Nenhum desenho salvo ainda",
+                    "Apagar este desenho?"};
         default:
-            return {"Area genitori", "Lingua", "Difficoltà", "Privacy"};
+            return {"Area genitori",
+                    "Lingua",
+                    "Difficoltà",
+                    "Privacy",
+                    "Disegni",
+                    "Nessun disegno salvato",
+                    "Eliminare questo disegno?"};
     }
 }
 
@@ -49,11 +63,15 @@ void ParentalArea::start() {
     if (txtLanguageLabel) txtLanguageLabel->text = texts.language;
     if (txtDifficultyLabel) txtDifficultyLabel->text = texts.difficulty;
     if (txtPrivacyLabel) txtPrivacyLabel->text = texts.privacy;
+    if (txtPaintingsLabel) txtPaintingsLabel->text = texts.paintings;
+    if (txtPaintingsTitle) txtPaintingsTitle->text = texts.paintings;
+    if (txtNoPaintings) txtNoPaintings->text = texts.noPaintings;
+    if (txtDeleteQuestion) txtDeleteQuestion->text = texts.deleteQuestion;
 
     const bool knownLanguage = GameHelper::IDIOMA >= 1 && GameHelper::IDIOMA <= 6;
     if (languageFlag) {
-        languageFlag->sprite =
-            knownLanguage ? engine::picture("language/" + std::to_string(GameHelper::IDIOMA)) : engine::picture("ui/question");
+        languageFlag->sprite = knownLanguage ? engine::picture("language/" + std::to_string(GameHelper::IDIOMA))
+                                             : engine::picture("ui/question");
     }
     if (txtLanguageName) txtLanguageName->text = languageName(GameHelper::IDIOMA);
 

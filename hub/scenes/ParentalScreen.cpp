@@ -1,22 +1,72 @@
 // The parents' area: the way back to the menu, the current language and
-// difficulty, and the privacy information. New parents' features join the
+// difficulty, the saved paintings, and the privacy information. New parents' features join the
 // row of cards.
 #include "ads/AdEmpty.h"
 #include "ads/ExtraInfoModule.h"
+#include "engine/ui/RasterImage.h"
 #include "hub/HubScenes.h"
 #include "hub/ParentalArea.h"
+#include "hub/SavedPaintings.h"
 #include "hub/SceneKit.h"
 
 namespace tumbletop {
 
 namespace {
-constexpr glm::vec2 kCard{280, 330};
+constexpr glm::vec2 kCard{250, 330};
 
 engine::SceneObject& card(engine::SceneObject& row, std::string name, float x, engine::Text*& label) {
     engine::Image& panel = makePanel(row, std::move(name), kCard, {x, 0}, palette::card, 36);
     label = &makeLabel(panel.object(), "Label", "", 34, {kCard.x - 20, 60}, {0, kCard.y * 0.5f - 45});
     label->bold = true;
     return panel.object();
+}
+
+// The saved paintings over the whole screen: a page of thumbnails, each with
+// its delete button, and the question before a delete.
+void addPaintingsPanel(engine::SceneObject& canvas, ParentalArea& area, SavedPaintings& shelf) {
+    engine::SceneObject& panel = makeFilling(canvas, "PaintingsPanel");
+    panel.addComponent<engine::Image>().color = palette::backdrop;
+    engine::Image& card = makePanel(panel, "Card", {1060, 640}, {0, 0}, palette::card, 40);
+    engine::Text& title = makeLabel(card.object(), "Title", "", 44, {700, 60}, {0, 275});
+    title.bold = true;
+    area.txtPaintingsTitle = title;
+    makeButton(card.object(), "Close", "ui/cross", {84, 84}, {470, 270}).onClick.addCall(shelf, "close");
+    engine::SceneObject& slots = makeElement(card.object(), "Slots", {1000, 480}, {0, -20});
+    for (int i = 0; i < SavedPaintings::kPerPage; ++i) {
+        const glm::vec2 at(-375.0f + 250.0f * static_cast<float>(i % 4), 115.0f - 235.0f * static_cast<float>(i / 4));
+        engine::Image& frame =
+            makePanel(slots, "Slot" + std::to_string(i + 1), {230, 215}, at, engine::colors::white, 20);
+        frame.raycastTarget = false;
+        engine::SceneObject& thumb = makeElement(frame.object(), "Thumbnail", {210, 140}, {0, 25});
+        auto& image = thumb.addComponent<engine::RasterImage>();
+        image.raycastTarget = false;
+        makeButton(frame.object(), "Delete", "ui/trash", {64, 56}, {0, -70}, palette::stop)
+            .onClick.addCall(shelf, "askDelete", i);
+    }
+    engine::Text& empty = makeLabel(card.object(), "Empty", "", 40, {800, 80}, {0, 0});
+    makeButton(card.object(), "Previous", "ui/back", {80, 80}, {-470, -270}).onClick.addCall(shelf, "previousPage");
+    makeButton(card.object(), "Next", "ui/forward", {80, 80}, {470, -270}).onClick.addCall(shelf, "nextPage");
+    engine::Text& pages = makeLabel(card.object(), "Page", "", 32, {200, 50}, {0, -285});
+
+    engine::SceneObject& confirm = makeFilling(panel, "Confirm");
+    confirm.addComponent<engine::Image>().color = palette::backdrop;
+    engine::Image& box = makePanel(confirm, "Card", {620, 340}, {0, 0}, palette::card, 40);
+    engine::Text& question = makeLabel(box.object(), "Question", "", 44, {560, 120}, {0, 80});
+    question.bold = true;
+    makeButton(box.object(), "Yes", "ui/trash", {200, 130}, {-130, -70}, palette::stop)
+        .onClick.addCall(shelf, "confirmDelete");
+    makeButton(box.object(), "No", "ui/back", {200, 130}, {130, -70}, palette::go)
+        .onClick.addCall(shelf, "cancelDelete");
+    confirm.setActive(false);
+
+    area.txtNoPaintings = empty;
+    area.txtDeleteQuestion = question;
+    shelf.panel = panel;
+    shelf.slots = slots;
+    shelf.confirm = confirm;
+    shelf.emptyLabel = empty;
+    shelf.pageLabel = pages;
+    panel.setActive(false);
 }
 }  // namespace
 
@@ -32,16 +82,16 @@ void buildParentalScreen(engine::Engine& engine) {
     title.outline = true;
     area.txtTitle = title;
 
-    engine::SceneObject& row = makeElement(canvas, "Cards", {3 * kCard.x + 80, kCard.y}, {0, -50});
-    const float step = kCard.x + 40;
+    engine::SceneObject& row = makeElement(canvas, "Cards", {4 * kCard.x + 60, kCard.y}, {0, -50});
+    const float step = kCard.x + 20;
     engine::Text* label = nullptr;
 
-    engine::SceneObject& language = card(row, "LanguageCard", -step, label);
+    engine::SceneObject& language = card(row, "LanguageCard", -1.5f * step, label);
     area.txtLanguageLabel = *label;
     area.languageFlag = makePicture(language, "Flag", "language/1", {150, 150}, {0, 10});
     area.txtLanguageName = makeLabel(language, "Name", "", 36, {kCard.x - 20, 60}, {0, -110});
 
-    engine::SceneObject& difficulty = card(row, "DifficultyCard", 0, label);
+    engine::SceneObject& difficulty = card(row, "DifficultyCard", -0.5f * step, label);
     area.txtDifficultyLabel = *label;
     area.difficultyPicture = makePicture(difficulty, "Picture", "ui/easy", {130, 130}, {0, 20});
     engine::SceneObject& stars = makeElement(difficulty, "Stars", {240, 70}, {0, -110});
@@ -49,9 +99,15 @@ void buildParentalScreen(engine::Engine& engine) {
         makePicture(stars, "Star" + std::to_string(i), "ui/star", {70, 70}, {(static_cast<float>(i) - 2) * 75, 0});
     area.difficultyStars = stars;
 
-    engine::SceneObject& privacy = card(row, "PrivacyCard", step, label);
+    SavedPaintings& shelf = area.object().addComponent<SavedPaintings>();
+    engine::SceneObject& paintings = card(row, "PaintingsCard", 0.5f * step, label);
+    area.txtPaintingsLabel = *label;
+    makeButton(paintings, "Open", "ui/frame", {180, 180}, {0, -30}).onClick.addCall(shelf, "open");
+
+    engine::SceneObject& privacy = card(row, "PrivacyCard", 1.5f * step, label);
     area.txtPrivacyLabel = *label;
     createPrivacyButton(privacy, {180, 180}, {0, -30});
+    addPaintingsPanel(canvas, area, shelf);
 }
 
 }  // namespace tumbletop

@@ -1,0 +1,124 @@
+// The parents' view of saved paintings: newest first as thumbnails, a page
+// at a time, and a delete only after the parent says yes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/resources/Png.h"
+#include "engine/ui/RasterImage.h"
+#include "hub/GameHelper.h"
+#include "hub/SavedPaintings.h"
+#include "tests/hub/HubWorld.h"
+
+namespace tumbletop {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HubWorld;
+
+// A small picture of one colour, as the painting game writes it.
+void savePicture(const fs::path& file, std::uint8_t red) {
+    engine::RgbaImage image{40, 30, std::vector<std::uint8_t>(40 * 30 * 4, 255)};
+    for (std::size_t i = 0; i < image.pixels.size(); i += 4) image.pixels[i + 1] = image.pixels[i + 2] = 255 - red;
+    const auto png = engine::encodePng(image);
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<long>(png.size()));
+}
+
+TEST(SavedPaintings, ListsTheGamesPicturesNewestFirst) {
+    testing::TestWorld w;
+    const fs::path folder = w.dataDir() / "Gallery";
+    fs::create_directories(folder);
+    for (const char* name : {"picture_2024-03-09_17-05-42.png", "picture_2024-03-09_17-05-42-2.png",
+                             "picture_2024-03-09_17-05-42-10.png", "picture_2023-12-31_23-59-59.png",
+                             "picture_2024-03-10_08-00-00.png", "holiday.png", "picture_2024-03-11_08-00-00.png.tmp"})
+        std::ofstream(folder / name) << "x";
+    fs::create_directories(folder / "picture_2030-01-01_00-00-00.png");  // a folder, not a picture
+    std::vector<std::string> names;
+    for (const fs::path& p : savedPaintingsIn(folder)) names.push_back(p.filename().string());
+    EXPECT_EQ(names, (std::vector<std::string>{"picture_2024-03-10_08-00-00.png", "picture_2024-03-09_17-05-42-10.png",
+                                               "picture_2024-03-09_17-05-42-2.png", "picture_2024-03-09_17-05-42.png",
+                                               "picture_2023-12-31_23-59-59.png"}));
+    EXPECT_TRUE(savedPaintingsIn(w.dataDir() / "none").empty());
+}
+
+struct ParentsWorld {
+    HubWorld hub;
+    fs::path gallery;
+    ParentsWorld() {
+        hub.boot();
+        gallery = hub.world()->platform().galleryPath;
+        fs::create_directories(gallery);
+    }
+    testing::TestWorld& w() { return hub.world(); }
+    SavedPaintings& shelf() { return *w().get<SavedPaintings>("ParentalArea"); }
+    void enter() {
+        w()->loadScene("ParentalScreen");
+        w().frames(2);
+        ASSERT_TRUE(w().click("Canvas/Cards/PaintingsCard/Open"));
+        w().frame();
+    }
+    std::string slot(int i) { return "Canvas/PaintingsPanel/Card/Slots/Slot" + std::to_string(i); }
+};
+
+TEST(SavedPaintings, ShowsThumbnailsAndDeletesOnlyAfterAYes) {
+    ParentsWorld p;
+    savePicture(p.gallery / "picture_2024-03-09_17-05-42.png", 200);
+    savePicture(p.gallery / "picture_2024-03-10_09-00-00.png", 40);
+    p.enter();
+    EXPECT_EQ(p.w().get<engine::Text>("Canvas/Cards/PaintingsCard/Label")->text, "画作");
+    EXPECT_TRUE(p.w().find("Canvas/PaintingsPanel")->activeSelf());
+    EXPECT_FALSE(p.w().find("Canvas/PaintingsPanel/Card/Empty")->activeSelf());
+    EXPECT_TRUE(p.w().find(p.slot(2))->activeSelf());
+    EXPECT_FALSE(p.w().find(p.slot(3))->activeSelf());
+    // The newest, the paler one, comes first, shrunk to its frame.
+    auto* first = p.w().get<engine::RasterImage>(p.slot(1) + "/Thumbnail");
+    ASSERT_TRUE(first && first->raster);
+    EXPECT_EQ(engine::unpackPixel(first->raster->at(3, 3)).g, 215);
+    EXPECT_LE(first->raster->width(), 40);
+
+    ASSERT_TRUE(p.w().click(p.slot(1) + "/Delete"));
+    EXPECT_TRUE(p.w().find("Canvas/PaintingsPanel/Confirm")->activeSelf());
+    EXPECT_EQ(p.w().get<engine::Text>("Canvas/PaintingsPanel/Confirm/Card/Question")->text, "删除这幅画吗?");
+    ASSERT_TRUE(p.w().click("Canvas/PaintingsPanel/Confirm/Card/No"));
+    EXPECT_TRUE(fs::exists(p.gallery / "picture_2024-03-10_09-00-00.png"));
+    EXPECT_FALSE(p.w().find("Canvas/PaintingsPanel/Confirm")->activeSelf());
+
+    p.w().click(p.slot(1) + "/Delete");
+    ASSERT_TRUE(p.w().click("Canvas/PaintingsPanel/Confirm/Card/Yes"));
+    EXPECT_FALSE(fs::exists(p.gallery / "picture_2024-03-10_09-00-00.png"));
+    EXPECT_TRUE(fs::exists(p.gallery / "picture_2024-03-09_17-05-42.png"));
+    EXPECT_EQ(p.shelf().files, std::vector<std::string>{"picture_2024-03-09_17-05-42.png"});
+    EXPECT_FALSE(p.w().find(p.slot(2))->activeSelf());
+    p.shelf().askDelete(5);  // an empty slot
+    EXPECT_TRUE(p.w().logged("SavedPaintings: no picture in slot 5"));
+    EXPECT_FALSE(p.w().find("Canvas/PaintingsPanel/Confirm")->activeSelf());
+}
+
+TEST(SavedPaintings, PagesThroughManyAndSaysWhenThereAreNone) {
+    ParentsWorld p;
+    GameHelper::IDIOMA = 2;
+    p.enter();
+    EXPECT_TRUE(p.w().find("Canvas/PaintingsPanel/Card/Empty")->activeSelf());
+    EXPECT_EQ(p.w().get<engine::Text>("Canvas/PaintingsPanel/Card/Empty")->text, "Aún no hay dibujos guardados");
+    p.w().click("Canvas/PaintingsPanel/Card/Close");
+    for (int i = 0; i < 10; ++i)
+        savePicture(p.gallery / ("picture_2024-03-09_17-05-" + std::to_string(10 + i) + ".png"), 100);
+    std::ofstream(p.gallery / "picture_2024-03-09_17-05-09.png") << "not a png";  // damaged: an empty frame, one line
+    p.w().click("Canvas/Cards/PaintingsCard/Open");
+    EXPECT_EQ(p.w().get<engine::Text>("Canvas/PaintingsPanel/Card/Page")->text, "1 / 2");
+    p.w().click("Canvas/PaintingsPanel/Card/Next");
+    EXPECT_EQ(p.shelf().page, 1);
+    EXPECT_EQ(p.w().get<engine::Text>("Canvas/PaintingsPanel/Card/Page")->text, "2 / 2");
+    EXPECT_TRUE(p.w().find(p.slot(3))->activeSelf());
+    EXPECT_FALSE(p.w().find(p.slot(4))->activeSelf());
+    EXPECT_EQ(p.w().get<engine::RasterImage>(p.slot(3) + "/Thumbnail")->raster, nullptr);
+    EXPECT_TRUE(p.w().logged("SavedPaintings: cannot show"));
+    p.w().click("Canvas/PaintingsPanel/Card/Next");  // no third page
+    EXPECT_EQ(p.shelf().page, 1);
+    p.w().click("Canvas/PaintingsPanel/Card/Previous");
+    EXPECT_EQ(p.shelf().page, 0);
+}
+
+}  // namespace
+}  // namespace tumbletop
