@@ -22,9 +22,9 @@ constexpr const char* kPictures[Game8_Math::kScales] = {"fruit/apple", "fruit/ba
 
 // Four columns that fit a 4:3 screen (960 units wide) as well as 16:9.
 constexpr float kColumn = 232;
-constexpr glm::vec2 kScaleSize{220, 430};
-constexpr float kScaleY = 15;
-constexpr float kPiecesY = -292;
+constexpr glm::vec2 kScaleSize{220, 420};
+constexpr float kScaleY = 0;  // clear of the exit button on a 4:3 screen
+constexpr float kPiecesY = -296;
 constexpr float kPiece = 118;
 
 float columnX(int k) {
