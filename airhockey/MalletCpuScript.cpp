@@ -138,6 +138,8 @@ void MalletCpuScript::onDisable() {
     actionDelayCount = 0;
     actionState.clear();
     stopAllRoutines();
+    // A person may take this mallet over: no stray aim marker on the table.
+    if (puckTarget) showAim(false);
 }
 
 void MalletCpuScript::onCollisionEnter(const engine::Contact3D& contact) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Mesh.h"
 #include "tests/airhockey/MatchWorld.h"
 
 namespace tumbletop {
@@ -161,6 +162,24 @@ TEST(ComputerMallet, AttacksAPuckOnItsHalfAndFallsBackAfterTheHit) {
     }
     EXPECT_GT(fastest, 0.5f);  // it was hit
     EXPECT_EQ(w.cpu(2).actionState, "defense");
+}
+
+TEST(ComputerMallet, ItsAimMarkerShowsWhileThePuckIsOnItsHalfAndGoesWhenAPersonTakesOver) {
+    MatchWorld w;
+    w.advance(2.2);  // attract mode: both computers play
+    auto shown = [&](int n) {
+        return w.find(n == 1 ? "Table/Zone1/CpuTarget1" : "Table/Zone2/CpuTarget2")
+            ->getComponent<engine::MeshRenderer>()
+            ->enabled();
+    };
+    w.puck().transform().setLocalPosition({0.3f, w.puck().transform().localPosition().y, -0.5f});
+    w.puckBody().setVelocity({0, 0, 0});
+    w.frames(2);
+    EXPECT_TRUE(shown(1));
+    EXPECT_FALSE(shown(2));
+    w.click("UI/UI_StartScreen/Button1P");
+    w.frames(3);
+    EXPECT_FALSE(shown(1));  // player 1's finger has the near mallet now
 }
 
 TEST(ComputerMallet, ASlowPuckOnTheOtherHalfSendsItHomeWhereItStops) {
