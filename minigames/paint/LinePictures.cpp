@@ -130,9 +130,9 @@ LinePicture house() {
         s.push_back(lines({{x + 19, 156}, {x + 19, 196}}));
         s.push_back(lines({{x, 176}, {x + 38, 176}}));
     }
-    s.push_back(circle({200, 96}, 16));           // round attic window
-    s.push_back(lines({{10, 270}, {390, 270}}));  // ground
-    s.push_back(circle({352, 48}, 24));           // sun
+    s.push_back(circle({200, 96}, 16));                                        // round attic window
+    s.push_back(lines({{10, 270}, {390, 270}, {390, 294}, {10, 294}}, true));  // the ground, a strip to fill
+    s.push_back(circle({352, 48}, 24));                                        // sun
     for (int i = 0; i < 8; ++i) {
         const vec2 d = turn({1, 0}, static_cast<float>(i) * 45);
         s.push_back(lines({vec2(352, 48) + d * 30.0f, vec2(352, 48) + d * 42.0f}));
