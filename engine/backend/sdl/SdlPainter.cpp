@@ -246,9 +246,11 @@ SDL_Texture* SdlPainter::rasterTexture(const Raster& raster) {
             rasters_.erase(raster.id());
             return nullptr;
         }
-        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
         entry.revision = 0;  // everything to send
+        entry.tilesAcross = (raster.width() + kRasterTile - 1) / kRasterTile;
+        entry.inkedTiles.assign(
+            static_cast<std::size_t>(entry.tilesAcross * ((raster.height() + kRasterTile - 1) / kRasterTile)), 0);
     }
     entry.lastFrame = frame_;
     const PixelRect changed = raster.changedSince(entry.revision);
@@ -260,6 +262,19 @@ SDL_Texture* SdlPainter::rasterTexture(const Raster& raster) {
                                  4;
         SDL_UpdateTexture(entry.texture, &rect, first, raster.width() * 4);
         uploadedRasterPixels_ += changed.area();
+        // The tiles under the change, looked at again.
+        for (int ty = changed.y / kRasterTile; ty <= (changed.y + changed.h - 1) / kRasterTile; ++ty)
+            for (int tx = changed.x / kRasterTile; tx <= (changed.x + changed.w - 1) / kRasterTile; ++tx) {
+                const PixelRect tile =
+                    PixelRect{tx * kRasterTile, ty * kRasterTile, kRasterTile, kRasterTile}.clippedTo(raster.width(),
+                                                                                                      raster.height());
+                bool inked = false;
+                for (int y = tile.y; y < tile.y + tile.h && !inked; ++y) {
+                    const Pixel* row = raster.row(y) + tile.x;
+                    for (int x = 0; x < tile.w && !inked; ++x) inked = unpackPixel(row[x]).a != 0;
+                }
+                entry.inkedTiles[static_cast<std::size_t>(ty * entry.tilesAcross + tx)] = inked ? 1 : 0;
+            }
     }
     entry.revision = raster.revision();
     return entry.texture;
@@ -279,9 +294,40 @@ void SdlPainter::raster(const DrawRaster& r) {
     SDL_Texture* texture = rasterTexture(*r.raster);
     if (!texture) return;
     SDL_SetTextureBlendMode(texture, r.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    Triangles t = geometry::subQuad(glm::vec2(0), glm::vec2(1), r.color, false);
-    geometry::mapToQuad(t, r.quad);
-    submit(t, texture);
+    const geometry::Quad& q = r.quad;
+    const bool upright =
+        std::abs(q[0].x - q[1].x) < 1e-3f && std::abs(q[0].y - q[3].y) < 1e-3f && q[3].x > q[0].x && q[1].y > q[0].y;
+    if (r.opaque || !upright) {
+        Triangles t = geometry::subQuad(glm::vec2(0), glm::vec2(1), r.color, false);
+        geometry::mapToQuad(t, r.quad);
+        submit(t, texture);
+        return;
+    }
+    // Tile by tile, leaving out the empty ones.
+    const RasterTexture& entry = rasters_[r.raster->id()];
+    const float w = static_cast<float>(r.raster->width()), h = static_cast<float>(r.raster->height());
+    const glm::vec2 lo = q[0], size = q[2] - q[0];
+    const SDL_Color c{channel(r.color.r), channel(r.color.g), channel(r.color.b), channel(r.color.a)};
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    for (std::size_t i = 0; i < entry.inkedTiles.size(); ++i) {
+        if (!entry.inkedTiles[i]) continue;
+        const int tx = static_cast<int>(i) % entry.tilesAcross, ty = static_cast<int>(i) / entry.tilesAcross;
+        const PixelRect tile = PixelRect{tx * kRasterTile, ty * kRasterTile, kRasterTile, kRasterTile}.clippedTo(
+            r.raster->width(), r.raster->height());
+        // Edges in whole screen pixels, so neighbouring tiles meet without seams.
+        const float left = std::round(lo.x + size.x * static_cast<float>(tile.x) / w);
+        const float right = std::round(lo.x + size.x * static_cast<float>(tile.x + tile.w) / w);
+        const float top =
+            std::round(static_cast<float>(height_) - (lo.y + size.y * (1 - static_cast<float>(tile.y) / h)));
+        const float bottom =
+            std::round(static_cast<float>(height_) - (lo.y + size.y * (1 - static_cast<float>(tile.y + tile.h) / h)));
+        const SDL_Rect src{tile.x, tile.y, tile.w, tile.h};
+        const SDL_FRect dst{left, top, right - left, bottom - top};
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
 }
 
 void SdlPainter::dropUnusedRasters() {

@@ -72,7 +72,12 @@ private:
         std::weak_ptr<const Raster> raster;
         std::uint64_t revision = 0;  // the raster's revision the texture shows
         std::uint64_t lastFrame = 0;
+        // Which tiles hold a pixel that is not fully transparent: a line
+        // picture is mostly empty, and empty tiles are not drawn.
+        std::vector<std::uint8_t> inkedTiles;
+        int tilesAcross = 0;
     };
+    static constexpr int kRasterTile = 64;
     std::map<std::uint64_t, RasterTexture> rasters_;
     long long uploadedRasterPixels_ = 0;
 };
