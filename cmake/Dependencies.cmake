@@ -1,4 +1,9 @@
-# Every dependency comes from a Debian package (scripts/setup.sh installs them).
+# Every dependency comes from a Debian package (scripts/setup.sh installs
+# them); the Android build makes the same libraries from their sources.
+if(TUMBLETOP_ANDROID)
+  include(cmake/Android.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(glm REQUIRED)
@@ -18,3 +23,13 @@ endif()
 if(TUMBLETOP_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+# The JDK: the host bridge over JNI and its tests against a real Java VM.
+# Without JAVA_HOME, the JDK is the one the javac on the path belongs to.
+find_program(TUMBLETOP_JAVAC javac)
+if(TUMBLETOP_JAVAC AND NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
+  file(REAL_PATH "${TUMBLETOP_JAVAC}" javac_file)
+  cmake_path(GET javac_file PARENT_PATH jdk_bin)
+  cmake_path(GET jdk_bin PARENT_PATH JAVA_HOME)
+endif()
+find_package(JNI QUIET)
+find_package(Java QUIET COMPONENTS Development)

@@ -1,0 +1,309 @@
+// The host bridge over JNI against a real Java VM. Stand-in host classes of
+// ours (tests/platform/java) record every call; the player class is the
+// Android project's own.
+#include <gtest/gtest.h>
+#include <jni.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ads/AdEmpty.h"
+#include "ads/ExtraInfoModule.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/RecordingHostBridge.h"
+#include "engine/platform/jni/HostMessages.h"
+#include "engine/platform/jni/JniHostBridge.h"
+#include "tests/support/TestWorld.h"
+
+namespace tumbletop {
+namespace {
+
+using engine::HostObject;
+using engine::HostRef;
+using engine::JniHostBridge;
+using Strings = std::vector<std::string>;
+
+JavaVM* vm = nullptr;
+JNIEnv* env = nullptr;
+
+// One Java VM for the whole run: a process can create only one.
+class JavaVmEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        std::string classPath = "-Djava.class.path=" TUMBLETOP_TEST_CLASSPATH;
+        std::string noSignals = "-Xrs";  // the VM leaves SIGINT and SIGTERM to the test runner
+        JavaVMOption options[] = {{classPath.data(), nullptr}, {noSignals.data(), nullptr}};
+        JavaVMInitArgs args{JNI_VERSION_1_8, 2, options, JNI_FALSE};
+        ASSERT_EQ(JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args), JNI_OK);
+        ASSERT_TRUE(engine::registerHostMessages(env));
+    }
+    // The VM is left to the process's end: DestroyJavaVM would wait for its threads.
+};
+[[maybe_unused]] ::testing::Environment* const javaVm = ::testing::AddGlobalTestEnvironment(new JavaVmEnvironment);
+
+// Plain JNI for the test's own look at the Java side.
+jclass javaClass(const char* name) {
+    jclass c = env->FindClass(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+Strings hostLog() {
+    jclass log = javaClass("org/tumbletop/testhost/HostLog");
+    jmethodID take = env->GetStaticMethodID(log, "take", "()Ljava/lang/String;");
+    std::string all = engine::fromJavaString(env, static_cast<jstring>(env->CallStaticObjectMethod(log, take)));
+    Strings lines;
+    std::istringstream in(all);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+void setActivityString(const char* field, const std::string& value) {
+    jclass activity = javaClass("org/tumbletop/app/GameActivity");
+    env->SetStaticObjectField(activity, env->GetStaticFieldID(activity, field, "Ljava/lang/String;"),
+                              engine::newJavaString(env, value));
+}
+
+// The host as a device has it: a GameActivity in TumbletopPlayer.currentActivity.
+void startHostActivity(const std::string& platformName) {
+    jclass activityClass = javaClass("org/tumbletop/app/GameActivity");
+    jobject activity = env->NewObject(activityClass, env->GetMethodID(activityClass, "<init>", "()V"));
+    jclass player = javaClass("org/tumbletop/engine/TumbletopPlayer");
+    env->SetStaticObjectField(player, env->GetStaticFieldID(player, "currentActivity", "Landroid/app/Activity;"),
+                              activity);
+    setActivityString("platformName", platformName);
+    setActivityString("failing", "");
+    hostLog();
+}
+
+struct BridgeFixture : ::testing::Test {
+    Strings logged;
+    std::shared_ptr<JniHostBridge> bridge =
+        std::make_shared<JniHostBridge>(vm, [this](const std::string& line) { logged.push_back(line); });
+    void SetUp() override {
+        ASSERT_NE(vm, nullptr);
+        startHostActivity("MI");
+    }
+    void TearDown() override {
+        EXPECT_EQ(bridge->openHandles(), 0u) << "every handle is released exactly once";
+        EXPECT_FALSE(env->ExceptionCheck()) << "no Java exception is left pending";
+    }
+};
+
+TEST_F(BridgeFixture, TheScanBroadcastReachesTheActivityWithTheFilesUri) {
+    {
+        HostRef player(*bridge, bridge->openClass(engine::kHostPlayerClass));
+        HostRef activity(*bridge, bridge->getStaticObject(player.get(), engine::kHostCurrentActivityField));
+        EXPECT_EQ(activity.get().className, "android.app.Activity");  // the field's declared type
+        HostRef uriClass(*bridge, bridge->openClass("android.net.Uri"));
+        HostRef uri(*bridge, bridge->callStaticObject(uriClass.get(), "parse", {"file:///pictures/画 1.png"},
+                                                      "android.net.Uri"));
+        HostRef intent(*bridge, bridge->construct("android.content.Intent",
+                                                  {"android.intent.action.MEDIA_SCANNER_SCAN_FILE", uri.get()}));
+        bridge->callInstance(activity.get(), "sendBroadcast", {intent.get()});
+        EXPECT_EQ(bridge->openHandles(), 5u);
+    }
+    EXPECT_EQ(hostLog(),
+              (Strings{"Uri.parse file:///pictures/画 1.png",
+                       "new Intent android.intent.action.MEDIA_SCANNER_SCAN_FILE file:///pictures/画 1.png",
+                       "sendBroadcast android.intent.action.MEDIA_SCANNER_SCAN_FILE file:///pictures/画 1.png"}));
+    EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(BridgeFixture, StringsKeepEveryCharacterBothWays) {
+    const std::string text = "Bär ÇA 熊猫 🐼 \xF0\x9F\x8E\x88";
+    setActivityString("platformName", text);
+    HostRef activityClass(*bridge, bridge->openClass("org.tumbletop.app.GameActivity"));
+    EXPECT_EQ(bridge->getStaticString(activityClass.get(), "platformName"), text);
+    HostRef player(*bridge, bridge->openClass(engine::kHostPlayerClass));
+    HostRef activity(*bridge, bridge->getStaticObject(player.get(), engine::kHostCurrentActivityField));
+    bridge->callInstance(activity.get(), "ADShowReward", {text});
+    EXPECT_EQ(hostLog(), Strings{"ADShowReward " + text});
+}
+
+// Each failure is a HostError with one log line, leaves no Java exception
+// pending and no handle open, and the next call works.
+TEST_F(BridgeFixture, FailuresBecomeHostErrorsAndTheBridgeCarriesOn) {
+    struct Case {
+        const char* what;
+        std::function<void(JniHostBridge&)> call;
+        const char* logs;
+    };
+    const Case cases[] = {
+        {"a missing class", [](JniHostBridge& b) { b.openClass("org.tumbletop.NoSuchClass"); }, "NoSuchClass"},
+        {"a missing method",
+         [](JniHostBridge& b) {
+             HostRef c(b, b.openClass("android.net.Uri"));
+             b.callStatic(c.get(), "noSuchMethod", {});
+         },
+         "no method android.net.Uri.noSuchMethod()V"},
+        {"a missing field",
+         [](JniHostBridge& b) {
+             HostRef c(b, b.openClass(engine::kHostPlayerClass));
+             b.getStaticString(c.get(), "noSuchField");
+         },
+         "NoSuchFieldException"},
+        {"a Java exception",
+         [](JniHostBridge& b) {
+             HostRef player(b, b.openClass(engine::kHostPlayerClass));
+             HostRef activity(b, b.getStaticObject(player.get(), engine::kHostCurrentActivityField));
+             b.callInstance(activity.get(), "ADShowBanner", {});
+         },
+         "java.lang.IllegalStateException: ADShowBanner is broken"},
+        {"a released handle",
+         [](JniHostBridge& b) {
+             HostObject c = b.openClass("android.net.Uri");
+             b.release(c);
+             b.callStatic(c, "parse", {"x"});
+         },
+         "is not open"},
+    };
+    setActivityString("failing", "ADShowBanner");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        logged.clear();
+        EXPECT_THROW(c.call(*bridge), engine::HostError);
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_NE(logged[0].find(c.logs), std::string::npos) << logged[0];
+        EXPECT_FALSE(env->ExceptionCheck());
+        EXPECT_EQ(bridge->openHandles(), 0u);
+    }
+    setActivityString("failing", "");
+    hostLog();
+    HostRef player(*bridge, bridge->openClass(engine::kHostPlayerClass));
+    HostRef activity(*bridge, bridge->getStaticObject(player.get(), engine::kHostCurrentActivityField));
+    bridge->callInstance(activity.get(), "ADShowBanner", {});
+    EXPECT_EQ(hostLog(), Strings{"ADShowBanner"});
+}
+
+// The game's own thread, attached by the bridge, finds the host's classes
+// through the class loader it was given (on Android FindClass would not).
+TEST_F(BridgeFixture, AThreadOfTheGamesFindsClassesThroughTheGivenLoader) {
+    jclass loaderType = javaClass("java/lang/ClassLoader");
+    jobject systemLoader = env->CallStaticObjectMethod(
+        loaderType, env->GetStaticMethodID(loaderType, "getSystemClassLoader", "()Ljava/lang/ClassLoader;"));
+    jobject loader = env->NewGlobalRef(systemLoader);
+    bridge->useClassLoader(loader);
+    std::thread game([&] {
+        {
+            HostRef player(*bridge, bridge->openClass(engine::kHostPlayerClass));
+            HostRef activity(*bridge, bridge->getStaticObject(player.get(), engine::kHostCurrentActivityField));
+            bridge->callInstance(activity.get(), "ADShowChaPing", {});
+        }
+        vm->DetachCurrentThread();
+    });
+    game.join();
+    EXPECT_EQ(hostLog(), Strings{"ADShowChaPing"});
+    env->DeleteGlobalRef(loader);
+}
+
+TEST_F(BridgeFixture, ANullAnswerIsLoggedOnceAndUsingItFails) {
+    jclass player = javaClass("org/tumbletop/engine/TumbletopPlayer");
+    env->SetStaticObjectField(player, env->GetStaticFieldID(player, "currentActivity", "Landroid/app/Activity;"),
+                              nullptr);
+    HostRef playerClass(*bridge, bridge->openClass(engine::kHostPlayerClass));
+    HostObject activity = bridge->getStaticObject(playerClass.get(), engine::kHostCurrentActivityField);
+    EXPECT_FALSE(activity);
+    EXPECT_THROW(bridge->callInstance(activity, "ADShowBanner", {}), engine::HostError);
+    EXPECT_EQ(logged, Strings{"host field currentActivity is null"});
+}
+
+// The game's whole ad facade over JNI: every operation under every store
+// reaches the Java activity as the same calls the recording host sees.
+struct FacadeRun {
+    Strings calls;
+    std::size_t openHandles = 0;
+};
+
+FacadeRun runFacade(std::shared_ptr<engine::HostBridge> bridge, const std::function<Strings()>& hostCalls) {
+    AdEmpty::resetClassState();
+    ExtraInfoModule::resetClassState();
+    testing::TestWorldOptions o;
+    o.registerScenes = [](engine::Engine& e) {
+        e.scenes().add("FirstScene", 0, [](engine::Engine& en) { createAdFacadeObject(en); });
+    };
+    testing::TestWorld w(o);
+    w.engine().provide<engine::HostBridge>(bridge);
+    w.load("FirstScene");
+    w.frame();
+    AdEmpty& facade = *AdEmpty::Instance;
+    const std::pair<const char*, engine::Arg> operations[] = {
+        {"ADShowKaiPing", {}},
+        {"ADShowBanner", {}},
+        {"ADShowNative", engine::Arg{true}},
+        {"ADShowNative", engine::Arg{false}},
+        {"ADShowNative_IntervalTime", {}},
+        {"ADShowNative_IntervalNumber", {}},
+        {"ADShowChaPing", {}},
+        {"ADShowQuit", {}},
+        {"ADShowMoreExciting", {}},
+        {"ADShowMobileType", {}},
+        {"YinSiZhengCe", {}},
+        {"OpenAD", {}},
+        {"CloseAD", {}},
+        {"SignoutOnlyAccount", {}},
+        {"Btn_DisableShowBanner", {}},
+        {"Btn_EnableShowBanner", {}},
+        {"Btn_CloseNativeAd", {}},
+        {"SetAdTagToTrue", {}},
+        {"ADShowReward", engine::Arg{std::string("coins")}},
+    };
+    for (const auto& [operation, arg] : operations) {
+        EXPECT_TRUE(facade.call(operation, arg)) << operation;
+        w.frame();
+    }
+    FacadeRun run{hostCalls(), 0};
+    return run;
+}
+
+TEST(JniAdFacade, EveryOperationUnderEveryStoreReachesTheActivityAsTheRecordingHostSeesIt) {
+    ASSERT_NE(vm, nullptr);
+    for (const char* store : {"MI", "VIVO", "OPPO"}) {
+        SCOPED_TRACE(store);
+        auto recording = std::make_shared<engine::RecordingHostBridge>();
+        recording->setStaticString("platformName", store);
+        const FacadeRun expected = runFacade(recording, [&] {
+            Strings calls;
+            for (const engine::HostCall& c : recording->calls())
+                if (c.kind == engine::HostCallKind::CallInstance)
+                    calls.push_back(c.argument() ? c.name + " " + *c.argument() : c.name);
+            return calls;
+        });
+        EXPECT_EQ(recording->openHandles(), 0u);
+
+        startHostActivity(store);
+        auto jni = std::make_shared<JniHostBridge>(vm);
+        const FacadeRun seen = runFacade(jni, [] { return hostLog(); });
+        EXPECT_FALSE(seen.calls.empty());
+        EXPECT_EQ(seen.calls, expected.calls);
+        EXPECT_EQ(jni->openHandles(), 0u);
+    }
+}
+
+// Host messages sent from Java threads are queued for the game's thread (the
+// engine delivers its queue between frames); with no game attached they are dropped.
+TEST(JniHostMessages, MessagesFromJavaThreadsAreQueuedForTheGameAndDroppedOnceItStops) {
+    ASSERT_NE(vm, nullptr);
+    testing::TestWorld w;
+    jclass threads = javaClass("org/tumbletop/testhost/HostThreads");
+    jmethodID send =
+        env->GetStaticMethodID(threads, "sendFromThreads", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
+    auto sendFromJava = [&](const char* object, const char* operation, const char* argument) {
+        env->CallStaticVoidMethod(threads, send, engine::newJavaString(env, object),
+                                  engine::newJavaString(env, operation), engine::newJavaString(env, argument));
+        ASSERT_FALSE(env->ExceptionCheck());
+    };
+    {
+        engine::HostMessageTarget target(w.engine().hostMessages());
+        sendFromJava("Nobody", "ReceiveRewardFromAndroid", "Reward");
+        EXPECT_EQ(w.engine().hostMessages().take().size(), 4u);  // four threads, none lost
+    }
+    sendFromJava("Nobody", "ReceiveRewardFromAndroid", "Reward");
+    EXPECT_TRUE(w.engine().hostMessages().take().empty());
+}
+
+}  // namespace
+}  // namespace tumbletop
