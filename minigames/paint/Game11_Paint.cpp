@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/resources/Png.h"
@@ -228,6 +229,7 @@ void Game11_Paint::showSaveResult(bool saved) {
             if (auto* image = picture->getComponent<engine::Image>())
                 image->sprite = engine::picture(saved ? "ui/check" : "ui/cross");
     }
+    if (auto* audio = getComponent<engine::AudioSource>()) audio->playOneShot(saved ? soundSaved : soundFailed);
     invoke("finishLoadingLayout", static_cast<float>(kConfirmationSeconds));
 }
 

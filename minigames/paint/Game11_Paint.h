@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/ui/RasterImage.h"
 #include "minigames/paint/LinePictures.h"
@@ -22,6 +23,8 @@ public:
     std::vector<paint::LinePicture> listPaint;
     engine::Ref<engine::RasterImage> capaSuperior;  // shows the line picture over the canvas
     engine::Ref<engine::SceneObject> panelImagenes;
+    engine::AudioClip soundSaved;   // with the confirmation
+    engine::AudioClip soundFailed;  // with the failure picture
 
     // State.
     engine::Ref<PaintCanvas> canvas;  // from the canvas registry when the scene starts

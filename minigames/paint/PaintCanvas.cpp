@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/PointerDispatch.h"
 #include "engine/ui/RasterImage.h"
@@ -170,7 +171,8 @@ void PaintCanvas::update() {
                 const glm::ivec2 pixel(static_cast<int>(std::floor(at.x)), static_cast<int>(std::floor(at.y)));
                 if (tool == Tool::Fill) {
                     surface_->endAction();
-                    surface_->fill(pixel, inkNow());
+                    if (surface_->fill(pixel, inkNow()))
+                        if (auto* audio = getComponent<engine::AudioSource>()) audio->playOneShot(fillSound);
                     break;
                 }
                 surface_->beginAction();

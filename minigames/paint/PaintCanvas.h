@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/render/Raster.h"
 #include "minigames/paint/PaintSurface.h"
@@ -26,6 +27,8 @@ public:
     // The registry: the canvas of the loaded scene, or null when it has none.
     static PaintCanvas* instance();
     static void resetClassState();
+
+    engine::AudioClip fillSound;  // a fill that changed something
 
     Tool tool = Tool::Brush;
     int brushSize = 1;   // index into paint::kBrushRadii

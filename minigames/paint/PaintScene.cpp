@@ -1,5 +1,6 @@
 #include "minigames/paint/PaintScene.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RasterImage.h"
 #include "engine/ui/RectTransform.h"
@@ -131,6 +132,8 @@ void buildPaintScene(engine::Engine& engine) {
     paintObject.setLayer(0);  // the palette moves it to 2 while it is open
     paintObject.addComponent<engine::RasterImage>();
     PaintCanvas& paint = paintObject.addComponent<PaintCanvas>();
+    paintObject.addComponent<engine::AudioSource>();
+    paint.fillSound = engine.resources().loadClip("sounds/sfx/pop");
     engine::SceneObject& linesObject = makeElement(paper.object(), "CapaSuperior", paperSize - glm::vec2(28));
     auto& lines = linesObject.addComponent<engine::RasterImage>();
     lines.raycastTarget = false;  // touches go through the lines to the canvas
@@ -139,6 +142,9 @@ void buildPaintScene(engine::Engine& engine) {
     Game11_Paint& game = gameObject.addComponent<Game11_Paint>();
     game.listPaint = paint::colouringBook();
     game.capaSuperior = lines;
+    gameObject.addComponent<engine::AudioSource>();
+    game.soundSaved = engine.resources().loadClip("sounds/sfx/win");
+    game.soundFailed = engine.resources().loadClip("sounds/sfx/wrong");
 
     addExitButton(canvas);
     PaintToolbar& bar = gameObject.addComponent<PaintToolbar>();
@@ -173,6 +179,7 @@ void buildPaintScene(engine::Engine& engine) {
         engine::Button& b = makeButton(canvas, a.name, a.picture, {108, 108},
                                        {-24, -164 - 126.0f * static_cast<float>(i)}, a.color, anchor::topRight);
         b.onClick.addCall(*a.target, a.op);
+        if (a.target == &paint && std::string(a.op) == "undo") bar.undoButton = b;
     }
 
     game.panelImagenes = addPicturePanel(canvas, game);

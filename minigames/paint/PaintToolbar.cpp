@@ -22,6 +22,7 @@ void PaintToolbar::update() {
             sizeDots[i]->color = canvas->tool == PaintCanvas::Tool::Eraser ? engine::rgba8(200, 200, 210) : colour;
     }
     if (currentColor) currentColor->color = colour;
+    if (undoButton) undoButton->interactable = canvas->surface().undoDepth() > 0 || canvas->surface().inAction();
 }
 
 }  // namespace tumbletop

@@ -78,6 +78,8 @@ TEST(PaintGame, TwoFingersPaintTwoStrokesThatUndoTogether) {
     EXPECT_EQ(w.painting().at(200, 250), paint::kPaper);  // nothing joins the two fingers
     ASSERT_TRUE(w.click("Canvas/UndoButton"));
     EXPECT_EQ(w.canvas().surface().paintedPixels(), 0);
+    w.frame();
+    EXPECT_FALSE(w.get<engine::Button>("Canvas/UndoButton")->interactable);  // nothing left to undo
 }
 
 TEST(PaintGame, TheFillButtonFillsInsideTheLinesAndTheEraserPaintsPaper) {
@@ -89,6 +91,7 @@ TEST(PaintGame, TheFillButtonFillsInsideTheLinesAndTheEraserPaintsPaper) {
     const long long filled = w.canvas().surface().paintedPixels();
     EXPECT_GT(filled, w.canvas().size().x * w.canvas().size().y / 3);
     EXPECT_EQ(w.painting().at(w.canvas().size().x / 2, w.canvas().size().y * 3 / 4), paint::kPaper);  // the body stays
+    EXPECT_EQ(w.soundNames(), std::vector<std::string>{"sounds/sfx/pop"});
     w.click("Canvas/Tool_eraser");
     w.click("Canvas/Size3");  // a size keeps the eraser
     EXPECT_EQ(w.canvas().tool, PaintCanvas::Tool::Eraser);
@@ -214,6 +217,7 @@ TEST(PaintSaving, WritesAPngOfThePaintingIntoTheGalleryAndTellsTheHost) {
 
     EXPECT_FALSE(w.game().IS_SAVING_PHOTO);
     EXPECT_EQ(loadingText(w), "确定!");
+    EXPECT_EQ(w.soundNames().back(), "sounds/sfx/win");
     EXPECT_EQ(w.game().lastSavedFile, "picture_2024-03-09_17-05-42.png");
     for (const char* line : {"Create", "Path:", "Create path_final", "MovePhoto", "picturePath: ", "path_final: "})
         EXPECT_TRUE(w.logged(line)) << line;
@@ -253,6 +257,7 @@ TEST(PaintSaving, AGalleryThatCannotBeWrittenShowsTheFailureAndKeepsThePainting)
     EXPECT_FALSE(w.game().IS_SAVING_PHOTO);
     EXPECT_NE(loadingText(w), "确定!");
     EXPECT_EQ(loadingText(w), saveFailedText(1));
+    EXPECT_EQ(w.soundNames().back(), "sounds/sfx/wrong");
     EXPECT_EQ(w.game().loadingLayout->findChild("Picture")->getComponent<engine::Image>()->sprite,
               engine::picture("ui/cross"));
     EXPECT_TRUE(w.logged("Game11_Paint: the picture was not saved: cannot create"));
