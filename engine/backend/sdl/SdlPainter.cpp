@@ -52,6 +52,8 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, Engine& engine)
 SdlPainter::~SdlPainter() {
     for (auto& [key, t] : tiles_)
         if (t) SDL_DestroyTexture(t);
+    for (auto& [key, t] : swatches_)
+        if (t) SDL_DestroyTexture(t);
     for (auto& [id, r] : rasters_)
         if (r.texture) SDL_DestroyTexture(r.texture);
 }
@@ -393,8 +395,15 @@ bool SdlPainter::drawRect(const UprightRect& r, SDL_Texture* texture) {
     if (dst.w <= 0 || dst.h <= 0) return true;
     const SDL_Color c{channel(r.color.r), channel(r.color.g), channel(r.color.b), channel(r.color.a)};
     const bool solid = texture == pictures_.ink() && r.uvLow == geometry::kSolid && r.uvHigh == geometry::kSolid;
-    // An opaque fill is SDL's fastest operation; a see-through one is not (see tiledFill).
+    // A see-through fill is slow in SDL's software renderer (see tiledFill), and so is an
+    // opaque one: stretching one pixel of the colour draws the picture games' frames in
+    // a third of the time (bench/minigame_scene_bench.cpp: the scales 6.5 ms, then 2).
     if (solid && c.a < 255 && software_ && tiledFill(dst, c)) return true;
+    if (solid && c.a == 255 && software_)
+        if (SDL_Texture* swatch = swatchOf(c)) {
+            SDL_RenderCopyF(renderer_, swatch, nullptr, &dst);
+            return true;
+        }
     if (solid) {
         SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -431,6 +440,22 @@ bool SdlPainter::drawRect(const UprightRect& r, SDL_Texture* texture) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;
+}
+
+SDL_Texture* SdlPainter::swatchOf(SDL_Color c) {
+    const Uint32 key = (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
+    if (auto it = swatches_.find(key); it != swatches_.end()) return it->second;
+    if (swatches_.size() >= 256) {
+        for (auto& [k, t] : swatches_) SDL_DestroyTexture(t);
+        swatches_.clear();
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (t) {
+        const Uint32 pixel = 0xFF000000u | key;
+        SDL_UpdateTexture(t, nullptr, &pixel, 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    }
+    return swatches_[key] = t;
 }
 
 bool SdlPainter::tiledFill(const SDL_FRect& dst, SDL_Color c) {

@@ -54,6 +54,7 @@ private:
     void flush(SDL_Texture* texture, bool solid);
     bool drawRect(const UprightRect& rect, SDL_Texture* texture);
     bool tiledFill(const SDL_FRect& dst, SDL_Color color);
+    SDL_Texture* swatchOf(SDL_Color color);
 
     SDL_Renderer* renderer_;
     ArtBook art_;
@@ -64,7 +65,8 @@ private:
     std::uint64_t frame_ = 0;
     std::vector<SDL_Vertex> scratch_;
     static constexpr std::size_t kMostTiles = 32;
-    std::map<Uint32, SDL_Texture*> tiles_;  // opaque tiles by colour, for see-through fills
+    std::map<Uint32, SDL_Texture*> tiles_;     // opaque tiles by colour, for see-through fills
+    std::map<Uint32, SDL_Texture*> swatches_;  // one opaque pixel by colour, for opaque fills
     bool software_ = false;
 
     struct RasterTexture {
