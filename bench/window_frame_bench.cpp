@@ -3,7 +3,9 @@
 // window's 1280x800 surface and the present, through the same backend the
 // game runs with. The window is SDL's dummy one, so no display is needed
 // (on a real display the present then also copies the surface to the screen).
-// Every frame is painted, as while something moves.
+// BM_WindowFrame paints every frame whole, as when the whole screen moves;
+// BM_WindowFrameOneChange changes one picture's colour each frame (a button
+// lighting up), and the window paints only what changed.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,7 @@
 #include "engine/backend/sdl/DesktopBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SceneDraw.h"
+#include "engine/ui/Graphic.h"
 
 namespace {
 
@@ -31,7 +34,9 @@ std::unique_ptr<engine::Engine> gameEngine() {
     return e;
 }
 
-void BM_WindowFrame(benchmark::State& state, const std::string& scene) {
+enum class Change { Whole, OnePicture };
+
+void windowFrames(benchmark::State& state, const std::string& scene, Change change) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -46,8 +51,15 @@ void BM_WindowFrame(benchmark::State& state, const std::string& scene) {
         engine::sdl::DesktopBackend backend(*e, window, renderer);
         e->setBackend(&backend);
         for (int i = 0; i < 90; ++i) e->frame(1.0 / 60.0);  // caches warm, the scene under way
+        engine::Image* lit = nullptr;
+        for (engine::Image* image : e->findObjectsOfType<engine::Image>())
+            if (image->color.a > 0.5f) lit = image;  // the last drawn: on top
+        if (change == Change::OnePicture && !lit) state.SkipWithError("no picture to change");
+        const engine::Color rest = lit ? lit->color : engine::Color{};
+        bool on = false;
         for (auto _ : state) {
-            backend.repaintNextFrame();
+            if (change == Change::Whole) backend.repaintNextFrame();
+            if (change == Change::OnePicture && lit) lit->color = (on = !on) ? engine::Color(1, 0.9f, 0.3f, 1) : rest;
             e->frame(1.0 / 60.0);
         }
         state.counters["commands"] = static_cast<double>(engine::buildDrawList(*e).commands.size());
@@ -59,12 +71,16 @@ void BM_WindowFrame(benchmark::State& state, const std::string& scene) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-// One benchmark per registered scene, so a new game is measured without an edit here.
+// Two benchmarks per registered scene, so a new game is measured without an edit here.
 const bool registered = [] {
     auto e = gameEngine();
-    for (const std::string& name : e->scenes().names())
-        benchmark::RegisterBenchmark(("BM_WindowFrame/" + name).c_str(), BM_WindowFrame, name)
+    for (const std::string& name : e->scenes().names()) {
+        benchmark::RegisterBenchmark(("BM_WindowFrame/" + name).c_str(), windowFrames, name, Change::Whole)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_WindowFrameOneChange/" + name).c_str(), windowFrames, name,
+                                     Change::OnePicture)
+            ->Unit(benchmark::kMillisecond);
+    }
     return true;
 }();
 

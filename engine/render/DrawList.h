@@ -104,6 +104,8 @@ public:
         return true;
     }
     const DrawList* last() const { return last_ ? &*last_ : nullptr; }
+    bool same(const DrawList& list) const { return last_ && *last_ == list; }
+    void keep(DrawList list) { last_ = std::move(list); }
     // The screen lost its picture (exposed, resized): the next frame paints.
     void forget() { last_.reset(); }
 

@@ -24,6 +24,8 @@ DesktopBackend::DesktopBackend(Engine& engine, SDL_Window* window, SDL_Renderer*
     engine_.input().setTouchSupport(SDL_GetNumTouchDevices() > 0, true);
     updateMapping();
     lastPoll_ = SDL_GetPerformanceCounter();
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 DesktopBackend::~DesktopBackend() {
@@ -74,24 +76,30 @@ bool DesktopBackend::ensureTarget(int width, int height) {
 }
 
 void DesktopBackend::render(Engine& engine) {
-    const bool sceneChanged = repaint_.changed(buildDrawList(engine));
+    DrawList next = buildDrawList(engine);
+    const bool sceneChanged = !repaint_.same(next);
     const bool overlayShows = overlay_.buildFrame(engine);
     // An overlay that goes away needs one more frame to wipe it.
-    changed_ = sceneChanged || overlayShows || overlayShowed_;
+    const bool overlayShowed = overlayShowed_;
+    changed_ = sceneChanged || overlayShows || overlayShowed;
     overlayShowed_ = overlayShows;
     if (!changed_) return;  // the window still shows this very frame
-    const DrawList& list = *repaint_.last();
+    const DrawList* shown = repaint_.last();
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    if (outW == list.width && outH == list.height) {
-        // The window is the screen's size: paint straight into it, no copy.
+    if (outW == next.width && outH == next.height) {
+        // The window is the screen's size: paint straight into it, no copy. The software
+        // renderer's window keeps its pixels, so only what changed is painted again.
         if (target_) SDL_DestroyTexture(target_);
         target_ = nullptr;
-        painter_.paint(list);
-    } else if (ensureTarget(list.width, list.height)) {
+        const bool partial = software_ && paintedDirect_ && !overlayShows && !overlayShowed;
+        painter_.paint(next, partial ? shown : nullptr);
+        paintedDirect_ = true;
+    } else if (ensureTarget(next.width, next.height)) {
         const glm::vec4 v = input_.mapping().viewport();
+        paintedDirect_ = false;
         SDL_SetRenderTarget(renderer_, target_);
-        painter_.paint(list);
+        painter_.paint(next);
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
@@ -99,10 +107,12 @@ void DesktopBackend::render(Engine& engine) {
         SDL_RenderCopyF(renderer_, target_, nullptr, &dst);
     } else {
         // No render targets: draw straight into the window's top-left corner.
-        painter_.paint(list);
+        paintedDirect_ = false;
+        painter_.paint(next);
     }
     overlay_.draw();
     SDL_RenderPresent(renderer_);
+    repaint_.keep(std::move(next));
 }
 
 }  // namespace engine::sdl

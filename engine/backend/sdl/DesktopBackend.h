@@ -49,6 +49,8 @@ private:
     RepaintCheck repaint_;
     bool changed_ = true;
     bool overlayShowed_ = false;
+    bool software_ = false;
+    bool paintedDirect_ = false;  // the window holds the last frame painted, whole
     Uint64 lastPoll_ = 0;
     bool closed_ = false;
 };

@@ -70,16 +70,80 @@ bool coversScreen(const DrawCommand& command, int width, int height) {
 }
 }  // namespace
 
-void SdlPainter::paint(const DrawList& list) {
+std::optional<SDL_Rect> SdlPainter::extent(const DrawCommand& command) {
+    auto ofPoints = [this](auto begin, auto end, auto position) -> std::optional<SDL_Rect> {
+        if (begin == end) return SDL_Rect{0, 0, 0, 0};
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (auto it = begin; it != end; ++it) lo = glm::min(lo, position(*it)), hi = glm::max(hi, position(*it));
+        // A pixel more on each side for rounding and the soft edges of shapes.
+        const int x0 = static_cast<int>(std::floor(lo.x)) - 2, x1 = static_cast<int>(std::ceil(hi.x)) + 2;
+        const int top = height_ - static_cast<int>(std::ceil(hi.y)) - 2,
+                  bottom = height_ - static_cast<int>(std::floor(lo.y)) + 2;
+        return SDL_Rect{x0, top, x1 - x0, bottom - top};
+    };
+    auto corner = [](const glm::vec2& p) { return p; };
+    if (const auto* p = std::get_if<DrawPicture>(&command)) return ofPoints(p->quad.begin(), p->quad.end(), corner);
+    if (const auto* r = std::get_if<DrawRaster>(&command)) return ofPoints(r->quad.begin(), r->quad.end(), corner);
+    if (const auto* s = std::get_if<DrawShape>(&command))
+        return ofPoints(s->triangles.begin(), s->triangles.end(), [](const geometry::Vertex& v) { return v.position; });
+    if (const auto* t = std::get_if<DrawText>(&command)) {
+        if (t->angleDegrees != 0) return std::nullopt;
+        const TextPlace place = this->place(*t);
+        SDL_FRect both;
+        SDL_UnionFRect(&place.dst, &place.rim, &both);
+        return SDL_Rect{static_cast<int>(std::floor(both.x)) - 2, static_cast<int>(std::floor(both.y)) - 2,
+                        static_cast<int>(std::ceil(both.w)) + 4, static_cast<int>(std::ceil(both.h)) + 4};
+    }
+    return std::nullopt;  // a clip: what it limits changes everywhere
+}
+
+SDL_Rect SdlPainter::damage(const DrawList& before, const DrawList& after) {
+    height_ = after.height;  // extents are measured on the screen `after` is painted to
+    const SDL_Rect screen{0, 0, after.width, after.height};
+    if (before.width != after.width || before.height != after.height || before.clearColor != after.clearColor ||
+        before.commands.size() != after.commands.size())
+        return screen;
+    SDL_Rect area{0, 0, 0, 0};
+    for (std::size_t i = 0; i < after.commands.size(); ++i) {
+        if (before.commands[i] == after.commands[i]) continue;
+        for (const DrawCommand* c : {&before.commands[i], &after.commands[i]}) {
+            const std::optional<SDL_Rect> e = extent(*c);
+            if (!e) return screen;
+            if (e->w > 0 && e->h > 0) {
+                if (area.w > 0 && area.h > 0)
+                    SDL_UnionRect(&area, &*e, &area);
+                else
+                    area = *e;
+            }
+        }
+    }
+    if (!SDL_IntersectRect(&area, &screen, &area)) return SDL_Rect{0, 0, 0, 0};
+    return area;
+}
+
+void SdlPainter::paint(const DrawList& list, const DrawList* shown) {
     ++frame_;
     height_ = list.height;
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    damage_.reset();
+    if (shown) {
+        const SDL_Rect area = damage(*shown, list);
+        if (area.w <= 0 || area.h <= 0) return;  // what the target shows is this frame already
+        // Most of the screen: one whole repaint is simpler than a clipped one.
+        if (static_cast<long>(area.w) * area.h < static_cast<long>(list.width) * list.height / 2) damage_ = area;
+    }
+    SDL_RenderSetClipRect(renderer_, damage_ ? &*damage_ : nullptr);
     auto first = list.commands.begin();
     Color c = list.clearColor;
     if (first != list.commands.end() && coversScreen(*first, list.width, list.height))
         c = std::get<DrawPicture>(*first++).color;
     SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), 255);
-    SDL_RenderClear(renderer_);
+    if (damage_) {
+        // The clear paints the whole target whatever the clip; a fill keeps to the damage.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &*damage_);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (auto it = first; it != list.commands.end(); ++it) {
         const DrawCommand& command = *it;
@@ -95,6 +159,7 @@ void SdlPainter::paint(const DrawList& list) {
             raster(*r);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    damage_.reset();
     if (frame_ % 60 == 0) {
         texts_.trim(frame_);
         dropUnusedRasters();
@@ -180,7 +245,8 @@ void SdlPainter::placeholder(const DrawPicture& p) {
     submit(t, pictures_.ink());
 }
 
-void SdlPainter::text(const DrawText& t) {
+SdlPainter::TextPlace SdlPainter::place(const DrawText& t) {
+    TextPlace out;
     const auto [column, row] = cellOf(t.alignment);
     const int wrap = t.box.x >= 1 && !t.shrinkToFit ? static_cast<int>(std::floor(t.box.x)) : 0;
     const SDL_Color color{channel(t.color.r), channel(t.color.g), channel(t.color.b), channel(t.color.a)};
@@ -203,8 +269,27 @@ void SdlPainter::text(const DrawText& t) {
                      : row == 2 ? (size.y - t.box.y) * 0.5f
                                 : 0.0f);
     const float a = glm::radians(t.angleDegrees);
-    glm::vec2 centre = t.centre + glm::vec2(offset.x * std::cos(a) - offset.y * std::sin(a),
-                                            offset.x * std::sin(a) + offset.y * std::cos(a));
+    out.centre = t.centre + glm::vec2(offset.x * std::cos(a) - offset.y * std::sin(a),
+                                      offset.x * std::sin(a) + offset.y * std::cos(a));
+    out.size = size;
+    out.texture = tex;
+    out.color = color;
+    out.dst = SDL_FRect{out.centre.x - size.x * 0.5f, static_cast<float>(height_) - out.centre.y - size.y * 0.5f,
+                        size.x, size.y};
+    if (t.angleDegrees == 0) out.dst.x = std::round(out.dst.x), out.dst.y = std::round(out.dst.y);
+    out.rim = out.dst;
+    if (tex && tex->rim) {
+        const float rw = static_cast<float>(tex->rimSize.x), rh = static_cast<float>(tex->rimSize.y);
+        out.rim = SDL_FRect{out.dst.x + (out.dst.w - rw) * 0.5f, out.dst.y + (out.dst.h - rh) * 0.5f, rw, rh};
+    }
+    return out;
+}
+
+void SdlPainter::text(const DrawText& t) {
+    const TextPlace place = this->place(t);
+    const TextTexture* tex = place.texture;
+    const glm::vec2 centre = place.centre, size = place.size;
+    const SDL_Color color = place.color;
     if (!tex) {
         // No font: a soft bar where the words would be, so the layout still reads.
         Color c(glm::vec3(t.color), t.color.a * 0.35f);
@@ -215,27 +300,26 @@ void SdlPainter::text(const DrawText& t) {
         submit(bar, pictures_.ink());
         return;
     }
-    SDL_FRect dst{centre.x - size.x * 0.5f, static_cast<float>(height_) - centre.y - size.y * 0.5f, size.x, size.y};
-    if (t.angleDegrees == 0) dst.x = std::round(dst.x), dst.y = std::round(dst.y);
     const double angle = -t.angleDegrees;  // SDL turns clockwise on a y-down screen
     if (tex->rim) {
-        const float rw = static_cast<float>(tex->rimSize.x), rh = static_cast<float>(tex->rimSize.y);
-        SDL_FRect rim{dst.x + (dst.w - rw) * 0.5f, dst.y + (dst.h - rh) * 0.5f, rw, rh};
         SDL_SetTextureAlphaMod(tex->rim, color.a);
-        SDL_RenderCopyExF(renderer_, tex->rim, nullptr, &rim, angle, nullptr, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer_, tex->rim, nullptr, &place.rim, angle, nullptr, SDL_FLIP_NONE);
     }
-    SDL_RenderCopyExF(renderer_, tex->fill, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, tex->fill, nullptr, &place.dst, angle, nullptr, SDL_FLIP_NONE);
 }
 
 void SdlPainter::clip(const DrawClip& c) {
     if (!c.rect) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, damage_ ? &*damage_ : nullptr);
         return;
     }
     const glm::vec4& r = *c.rect;
     int x0 = static_cast<int>(std::floor(r.x)), x1 = static_cast<int>(std::ceil(r.z));
     int top = height_ - static_cast<int>(std::ceil(r.w)), bottom = height_ - static_cast<int>(std::floor(r.y));
     SDL_Rect rect{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+    if (damage_ && !SDL_IntersectRect(&rect, &*damage_, &rect)) rect = SDL_Rect{0, 0, 0, 0};
+    // An empty clip rectangle would mean none to SDL: one off-screen pixel clips everything.
+    if (rect.w <= 0 || rect.h <= 0) rect = SDL_Rect{-2, -2, 1, 1};
     SDL_RenderSetClipRect(renderer_, &rect);
 }
 

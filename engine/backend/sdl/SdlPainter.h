@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/backend/sdl/ArtBook.h"
@@ -30,7 +31,11 @@ public:
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
 
-    void paint(const DrawList& list);
+    // Paints the list; given `shown`, the list the target shows now (kept from the last paint
+    // on a target that keeps its pixels), only the part of the screen that differs.
+    void paint(const DrawList& list, const DrawList* shown = nullptr);
+    // The screen rectangle (SDL pixels, y down) where two frames differ; empty when they do not.
+    SDL_Rect damage(const DrawList& before, const DrawList& after);
 
     TextCache& texts() { return texts_; }
     PictureCache& pictures() { return pictures_; }
@@ -45,6 +50,16 @@ private:
     void textured(const DrawPicture& p, PictureTexture& picture, Color color);
     void placeholder(const DrawPicture& p);
     void text(const DrawText& t);
+    // Where a text lands: its letters' and its rim's rectangles on the target.
+    struct TextPlace {
+        const TextTexture* texture = nullptr;
+        glm::vec2 centre{0}, size{0};
+        SDL_Color color{};
+        SDL_FRect dst{}, rim{};
+    };
+    TextPlace place(const DrawText& t);
+    // The pixels a command can touch; none when it cannot be told (a turned text, a clip).
+    std::optional<SDL_Rect> extent(const DrawCommand& command);
     void clip(const DrawClip& c);
     void raster(const DrawRaster& r);
     SDL_Texture* rasterTexture(const Raster& raster);
@@ -62,6 +77,7 @@ private:
     TextCache texts_;
     PictureCache pictures_;
     int height_ = 0;
+    std::optional<SDL_Rect> damage_;  // the part being repainted, when not the whole target
     std::uint64_t frame_ = 0;
     std::vector<SDL_Vertex> scratch_;
     static constexpr std::size_t kMostTiles = 32;

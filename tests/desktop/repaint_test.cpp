@@ -1,0 +1,135 @@
+// Repainting only the part of the screen that changed: a target that keeps
+// its pixels ends each frame exactly as if the whole frame had been painted.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "app/gallery/WidgetGallery.h"
+#include "engine/anim/Tweens.h"
+#include "engine/backend/sdl/SdlPainter.h"
+#include "engine/render/SceneDraw.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/desktop/DesktopFixtures.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using tumbletop::testing::TestWorld;
+
+// A software renderer on a surface of its own, and its painter.
+struct Target {
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+    engine::sdl::SdlPainter painter;
+    Target(engine::Engine& e, int w, int h)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer(SDL_CreateSoftwareRenderer(surface)),
+          painter(renderer, e) {}
+    ~Target() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    void paint(const engine::DrawList& list, const engine::DrawList* shown = nullptr) {
+        painter.paint(list, shown);
+        SDL_RenderFlush(renderer);
+    }
+};
+
+int differingPixels(const SDL_Surface* a, const SDL_Surface* b) {
+    int n = 0;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
+        const auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
+        for (int x = 0; x < a->w; ++x) n += ra[x] != rb[x];
+    }
+    return n;
+}
+
+// A picture gliding over see-through panels and a label whose words change.
+void glidingScene(engine::Engine& e) {
+    using tumbletop::testing::element;
+    engine::SceneObject& canvas = engine::createCanvas(e, "Canvas");
+    element(canvas, "Back", {0, 0}, {1280, 800}).addComponent<engine::Image>().color = engine::rgba8(120, 200, 240);
+    auto& veil = element(canvas, "Veil", {-100, 0}, {700, 500}).addComponent<engine::Image>();
+    veil.color = engine::Color(1, 1, 1, 0.4f);
+    veil.cornerRadius = 40;
+    auto& sheep = element(canvas, "Sheep", {-500, -200}, {160, 160}).addComponent<engine::Image>();
+    sheep.sprite = engine::picture("animal/sheep");
+    e.system<engine::Tweens>().tweenPosition(sheep.object(), "glide", {500, 250, 0}, 1.0f, engine::Ease::Linear);
+    auto& label = element(canvas, "Label", {300, 300}, {400, 80}).addComponent<engine::Text>();
+    label.text = "1";
+    label.color = engine::colors::black;
+}
+
+void countUp(TestWorld& w, int frame) {
+    if (frame % 7 == 0) w.get<engine::Text>("Canvas/Label")->text = std::to_string(frame * 131);
+}
+
+struct RepaintCase {
+    const char* name;
+    std::function<void(engine::Engine&)> registerScenes;
+    const char* scene;
+    void (*each)(TestWorld&, int frame);
+    friend void PrintTo(const RepaintCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Repaints : public ::testing::TestWithParam<RepaintCase> {};
+
+TEST_P(Repaints, OnlyTheChangedPartPaintedAgainGivesTheWholeFrame) {
+    const RepaintCase& c = GetParam();
+    TestWorld w({.registerScenes = c.registerScenes});
+    w.load(c.scene);
+    Target partial(w.engine(), 1280, 800), whole(w.engine(), 1280, 800);
+    engine::DrawList shown;
+    int partialFrames = 0;
+    for (int i = 0; i < 90; ++i) {
+        if (c.each) c.each(w, i);
+        w.frame();
+        engine::DrawList list = engine::buildDrawList(w.engine());
+        const SDL_Rect damage = partial.painter.damage(shown, list);
+        partialFrames += i > 0 && damage.w * damage.h < 1280 * 800 / 2;
+        partial.paint(list, i > 0 ? &shown : nullptr);
+        whole.paint(list);
+        ASSERT_EQ(differingPixels(partial.surface, whole.surface), 0) << "frame " << i;
+        shown = std::move(list);
+    }
+    EXPECT_GT(partialFrames, 10) << "the scene should have given partial repaints";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, Repaints,
+    ::testing::Values(
+        // Moves a slider, tweens, confetti and a bar: changes large and small.
+        RepaintCase{"WidgetGallery", tumbletop::registerWidgetGallery, "WidgetGallery", nullptr},
+        RepaintCase{"GlidingPicture", tumbletop::testing::fixtureScene(glidingScene), "Fixture", countUp}),
+    [](const ::testing::TestParamInfo<RepaintCase>& param) { return std::string(param.param.name); });
+
+TEST(Repaint, AMovedPanelDamagesWhereItWasAndWhereItIsOnly) {
+    TestWorld w;
+    Target t(w.engine(), 400, 300);
+    auto panel = [](float x) {
+        engine::DrawPicture p;
+        p.quad = {glm::vec2(x, 100), glm::vec2(x, 150), glm::vec2(x + 50, 150), glm::vec2(x + 50, 100)};
+        p.color = engine::colors::red;
+        return p;
+    };
+    engine::DrawList before{.width = 400, .height = 300}, after = before;
+    before.commands = {panel(10), panel(300)};
+    after.commands = {panel(40), panel(300)};
+    const SDL_Rect d = t.painter.damage(before, after);
+    // From x 10 to 90, y 150 to 200 on a y-down screen of 300 (a couple of pixels to spare).
+    EXPECT_LE(d.x, 10);
+    EXPECT_GE(d.x + d.w, 90);
+    EXPECT_LT(d.x + d.w, 300) << "the panel that stayed is not painted again";
+    EXPECT_LE(d.y, 150);
+    EXPECT_GE(d.y + d.h, 200);
+    EXPECT_LT(d.h, 60);
+
+    EXPECT_EQ(t.painter.damage(after, after).w, 0);
+    after.commands.push_back(panel(200));
+    const SDL_Rect grown = t.painter.damage(before, after);
+    EXPECT_EQ(grown.w * grown.h, 400 * 300) << "a list that grew is painted whole";
+}
+
+}  // namespace
