@@ -485,7 +485,17 @@ bool SdlPainter::drawRect(const UprightRect& r, SDL_Texture* texture) {
     if (solid && c.a < 255 && software_ && tiledFill(dst, c)) return true;
     if (solid && c.a == 255 && software_)
         if (SDL_Texture* swatch = swatchOf(c)) {
-            SDL_RenderCopyF(renderer_, swatch, nullptr, &dst);
+            // One pixel looks the same stretched over any part of the rectangle, so it is cut to
+            // the clip here: SDL's own clipping of a stretched copy can leave out its last rows.
+            SDL_FRect to = dst;
+            if (SDL_RenderIsClipEnabled(renderer_)) {
+                SDL_Rect clip;
+                SDL_RenderGetClipRect(renderer_, &clip);
+                const SDL_FRect limit{static_cast<float>(clip.x), static_cast<float>(clip.y),
+                                      static_cast<float>(clip.w), static_cast<float>(clip.h)};
+                if (!SDL_IntersectFRect(&to, &limit, &to)) return true;
+            }
+            SDL_RenderCopyF(renderer_, swatch, nullptr, &to);
             return true;
         }
     if (solid) {
