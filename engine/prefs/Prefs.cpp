@@ -30,31 +30,77 @@ void Prefs::open(const fs::path& folder) {
     values_.clear();
     dirty_ = false;
     file_.clear();
+    lastSaveError_.clear();
     if (folder.empty()) return;
     std::error_code ec;
     fs::create_directories(folder, ec);
     file_ = folder / "prefs.json";
-    if (!fs::exists(file_)) return;
-
-    std::ifstream in(file_, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    const fs::file_status status = fs::status(file_, ec);
+    if (status.type() == fs::file_type::not_found) return;
+    // A FIFO would block the game before its first frame, a folder cannot be
+    // read: neither holds a store.
+    if (!fs::is_regular_file(status)) {
+        keepAside("it is not a regular file");
+        return;
+    }
+    std::string text;
+    if (!readStore(text)) return;
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded() || !doc.is_object()) {
         keepAside("it is not a JSON object");
         return;
     }
+    std::string dropped;
     for (auto& [key, value] : doc.items()) {
-        if (!fitsInt(value)) {
-            keepAside("the value of \"" + key + "\" is not an int");
-            values_.clear();
-            return;
+        if (fitsInt(value)) {
+            values_[key] = value.get<int>();
+            continue;
         }
-        values_[key] = value.get<int>();
+        log_.error("Preferences: the value of \"" + key + "\" is not an int (" + value.dump().substr(0, 40) +
+                   "); that key starts from its default");
+        dropped += (dropped.empty() ? "\"" : ", \"") + key + "\"";
     }
+    if (dropped.empty()) return;
+    // One copy of the file as it was, then the good values are saved back.
+    if (keepAside("the value of " + dropped + " is not an int", false)) dirty_ = true;
 }
 
-void Prefs::keepAside(const std::string& reason) {
+bool Prefs::readStore(std::string& text) {
+    int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        // There, but not ours to read: never save over it either.
+        log_.error("Preferences file " + file_.string() + " cannot be read (" + std::strerror(errno) +
+                   "); starting with defaults, not saving this run");
+        file_.clear();
+        return false;
+    }
+    // Read one byte past the limit, so a store that grows meanwhile is still caught.
+    text.resize(kMaxStoreBytes + 1);
+    std::size_t got = 0;
+    int error = 0;
+    while (got < text.size()) {
+        ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error = errno;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    text.resize(got);
+    if (error) {
+        log_.error("Preferences file " + file_.string() + " cannot be read (" + std::strerror(error) +
+                   "); starting with defaults, not saving this run");
+        file_.clear();
+        return false;
+    }
+    if (got > kMaxStoreBytes) {
+        keepAside("it is larger than " + std::to_string(kMaxStoreBytes / 1024) + " KB");
+        return false;
+    }
+    return true;
+}
+
+bool Prefs::keepAside(const std::string& reason, bool startEmpty) {
     // Never overwrite an earlier damaged copy: pick the first free name.
     fs::path aside;
     for (int n = 1;; ++n) {
@@ -67,12 +113,13 @@ void Prefs::keepAside(const std::string& reason) {
     if (ec) {
         // Saving now would overwrite the only copy: keep this run's changes in memory.
         log_.error("Preferences file " + file_.string() + " is damaged (" + reason + ") and could not be kept aside (" +
-                   ec.message() + "); starting with defaults, not saving this run");
+                   ec.message() + "); " + (startEmpty ? "starting with defaults, " : "") + "not saving this run");
         file_.clear();
-        return;
+        return false;
     }
     log_.error("Preferences file " + file_.string() + " is damaged (" + reason + "); kept aside as " + aside.string() +
-               ", starting with defaults");
+               (startEmpty ? ", starting with defaults" : ""));
+    return true;
 }
 
 int Prefs::getInt(std::string_view key, int defaultValue) const {
@@ -125,14 +172,25 @@ bool Prefs::flush() {
     if (!dirty_ || file_.empty()) return true;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [k, v] : values_) doc[k] = v;
-    std::string data = doc.dump(2) + "\n";
+    // A key that is not UTF-8 (from a script) must not throw out of the frame.
+    std::string data = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
     fs::path tmp = file_;
     tmp += ".tmp";
+    int error = 0;
+    const char* step = "";
+    auto check = [&](bool ok, const char* what) {
+        if (!ok && !error) {
+            error = errno;
+            step = what;
+        }
+        return ok;
+    };
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0 && writeAll(fd, data) && ::fsync(fd) == 0;
-    if (fd >= 0) ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(tmp.c_str(), file_.c_str()) == 0;
+    bool ok = check(fd >= 0, "creating") && check(writeAll(fd, data), "writing") &&
+              check(::fsync(fd) == 0, "writing");
+    if (fd >= 0) ok = check(::close(fd) == 0, "writing") && ok;
+    if (ok) ok = check(::rename(tmp.c_str(), file_.c_str()) == 0, "renaming");
     if (ok) {
         // The rename itself must reach the disk too.
         int dir = ::open(file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -141,9 +199,15 @@ bool Prefs::flush() {
             ::close(dir);
         }
         dirty_ = false;
+        if (!lastSaveError_.empty()) log_.info("Preferences saved to " + file_.string() + " again");
+        lastSaveError_.clear();
         return true;
     }
-    log_.error("Could not save preferences to " + file_.string() + ": " + std::strerror(errno));
+    // Retried every frame: said once per distinct error, until a save succeeds.
+    const std::string message = "Could not save preferences to " + file_.string() + " (" + step + " " +
+                                tmp.filename().string() + "): " + std::strerror(error);
+    if (message != lastSaveError_) log_.error(message);
+    lastSaveError_ = message;
     ::unlink(tmp.c_str());
     return false;
 }

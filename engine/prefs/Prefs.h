@@ -3,6 +3,7 @@
 // the user's data folder. Every change reaches the disk at the end of the
 // frame (and at exit) through a temporary file that is flushed and renamed
 // over the old one, so a crash never leaves a half-written store.
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -16,8 +17,11 @@ class Prefs {
 public:
     explicit Prefs(Log& log) : log_(log) {}
 
-    // Reads `folder`/prefs.json. A damaged file is reported, kept aside under
-    // a new name, and the store starts empty. An empty folder = memory only.
+    // Reads `folder`/prefs.json. A damaged file (not JSON, not a regular
+    // file, larger than kMaxStoreBytes) is reported, kept aside under a new
+    // name, and the store starts empty; a value that is not an int drops
+    // that key alone (the file is kept aside once). A file that cannot be
+    // read is left alone and never saved over. An empty folder = memory only.
     void open(const std::filesystem::path& folder);
 
     int getInt(std::string_view key, int defaultValue = 0) const;
@@ -32,13 +36,17 @@ public:
     bool dirty() const { return dirty_; }
     const std::filesystem::path& file() const { return file_; }
 
+    static constexpr std::size_t kMaxStoreBytes = 1 << 20;  // ints under keys: far more than any game stores
+
 private:
-    void keepAside(const std::string& reason);
+    bool readStore(std::string& text);
+    bool keepAside(const std::string& reason, bool startEmpty = true);
 
     Log& log_;
     std::filesystem::path file_;
     std::map<std::string, int, std::less<>> values_;
     bool dirty_ = false;
+    std::string lastSaveError_;  // said once until a save succeeds
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -102,9 +103,7 @@ TEST_F(PrefsFiles, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         {"not JSON", "{\"LANGUAGE\": 2,"},
         {"empty", ""},
         {"an array", "[1, 2]"},
-        {"a text value", R"({"LANGUAGE": "two"})"},
-        {"a fraction", R"({"LANGUAGE": 2.5})"},
-        {"beyond int", R"({"LANGUAGE": 99999999999})"},
+        {"megabytes", "{\"LANGUAGE\": 2" + std::string(Prefs::kMaxStoreBytes, ' ') + "}"},
     };
     for (const Case& c : cases) {
         fs::remove_all(dir);
@@ -121,6 +120,97 @@ TEST_F(PrefsFiles, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         ASSERT_TRUE(prefs.flush());
         EXPECT_EQ(read(dir / "prefs.json.damaged-1"), c.text) << c.what;
     }
+}
+
+TEST_F(PrefsFiles, AStoreThatIsNoRegularFileIsKeptAsideWithoutWaitingOnIt) {
+    // A FIFO nobody writes to would block a plain read forever.
+    ASSERT_EQ(::mkfifo((dir / "prefs.json").c_str(), 0644), 0);
+    Prefs fifo(log);
+    fifo.open(dir);
+    EXPECT_TRUE(log.contains("not a regular file"));
+    EXPECT_TRUE(fs::is_fifo(dir / "prefs.json.damaged-1"));
+    fifo.setInt("LANGUAGE", 2);
+    ASSERT_TRUE(fifo.flush());
+
+    fs::remove(dir / "prefs.json");
+    fs::create_directory(dir / "prefs.json");
+    Prefs folder(log);
+    folder.open(dir);
+    EXPECT_TRUE(fs::is_directory(dir / "prefs.json.damaged-2"));
+    folder.setInt("LANGUAGE", 3);
+    ASSERT_TRUE(folder.flush());
+    EXPECT_EQ(read(dir / "prefs.json"), "{\n  \"LANGUAGE\": 3\n}\n");
+}
+
+TEST_F(PrefsFiles, AValueThatIsNoIntDropsThatKeyAloneAndTheFileIsKeptAsideOnce) {
+    const std::string text =
+        R"({"LANGUAGE": 3, "RATE_COUNT": "many", "DIFICULTAD": 2.5, "GAME1_DIFFERENCES": 4294967296,)"
+        R"( "GAME4_DIFF": null, "GAME6_DOTS": 7})";
+    write(dir / "prefs.json", text);
+    {
+        Prefs prefs(log);
+        prefs.open(dir);
+        EXPECT_EQ(prefs.getInt("LANGUAGE"), 3);
+        EXPECT_EQ(prefs.getInt("GAME6_DOTS"), 7);
+        for (const char* bad : {"RATE_COUNT", "DIFICULTAD", "GAME1_DIFFERENCES", "GAME4_DIFF"})
+            EXPECT_FALSE(prefs.hasKey(bad)) << bad;
+        EXPECT_TRUE(log.contains("\"RATE_COUNT\" is not an int"));
+        EXPECT_EQ(read(dir / "prefs.json.damaged-1"), text);
+        ASSERT_TRUE(prefs.flush());  // the good values, without waiting for a change
+    }
+    Prefs again(log);
+    again.open(dir);
+    EXPECT_EQ(again.getInt("LANGUAGE"), 3);
+    EXPECT_EQ(again.getInt("GAME6_DOTS"), 7);
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.damaged-2"));
+}
+
+TEST_F(PrefsFiles, AStoreThatCannotBeReadIsLeftAloneAndNeverSavedOver) {
+    const std::string text = R"({"LANGUAGE": 4})";
+    write(dir / "prefs.json", text);
+    fs::permissions(dir / "prefs.json", fs::perms::none);
+    // As root every file is readable: the check runs as an ordinary user.
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 && ::setuid(65534) != 0) std::_Exit(10);
+            Log quiet;
+            quiet.setEcho(false);
+            Prefs prefs(quiet);
+            prefs.open(dir);
+            if (prefs.hasKey("LANGUAGE") || !quiet.contains("cannot be read")) std::_Exit(11);
+            prefs.setInt("LANGUAGE", 1);
+            prefs.flush();
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    fs::permissions(dir / "prefs.json", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(read(dir / "prefs.json"), text);
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.damaged-1"));
+}
+
+TEST_F(PrefsFiles, AFailingSaveIsLoggedOncePerErrorUntilASaveSucceeds) {
+    auto errors = [&] {
+        int n = 0;
+        for (const auto& line : log.recent()) n += line.text.find("Could not save") != std::string::npos;
+        return n;
+    };
+    Prefs prefs(log);
+    prefs.open(dir);
+    fs::create_directory(dir / "prefs.json.tmp");  // the temporary file cannot be made
+    prefs.setInt("LANGUAGE", 2);
+    for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(prefs.flush());
+    EXPECT_EQ(errors(), 1);
+    fs::remove(dir / "prefs.json.tmp");
+    fs::create_directories(dir / "prefs.json" / "in the way");  // now the rename fails instead
+    for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(prefs.flush());
+    EXPECT_EQ(errors(), 2);
+    fs::remove_all(dir / "prefs.json");
+    EXPECT_TRUE(prefs.flush());
+    EXPECT_EQ(prefs.getInt("LANGUAGE"), 2);
+    fs::create_directory(dir / "prefs.json.tmp");
+    prefs.setInt("LANGUAGE", 3);
+    EXPECT_FALSE(prefs.flush());
+    EXPECT_EQ(errors(), 3);  // the same error again, after a success: said again
 }
 
 TEST_F(PrefsFiles, EachDamageGetsItsOwnNameAndGoodValuesSurviveARestart) {
