@@ -28,6 +28,8 @@ Engine::Engine(EngineConfig config, Backend* backend)
     log_.setEcho(config_.echoLog);
     if (!config_.logFile.empty() && !log_.openFile(config_.logFile))
         log_.error("Cannot open the log file " + config_.logFile + "; logging to stderr");
+    // Whoever asked for a log file wants to see what goes wrong later too.
+    if (!config_.logFile.empty()) log_.keepProblemsWhenOff(true);
     platform_.screen.width = config_.screenWidth;
     platform_.screen.height = config_.screenHeight;
     platform_.systemLanguage = config_.systemLanguage;

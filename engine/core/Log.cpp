@@ -30,7 +30,7 @@ bool Log::openFile(const std::string& path) {
 }
 
 void Log::write(LogLevel level, std::string_view text) {
-    if (!enabled_) return;
+    if (!enabled_ && !(keepProblems_ && level != LogLevel::Info)) return;
     if (recent_.size() >= kRecentLimit) recent_.pop_front();
     recent_.push_back(LogLine{level, std::string(text)});
     if (!echo_ && !file_) return;

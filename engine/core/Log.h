@@ -1,6 +1,8 @@
 #pragma once
 // The engine's log: short diagnostic lines, never shown to the child.
-// Output can be switched off for the rest of the process (the ad facade does).
+// Output can be switched off for the rest of the process (the ad facade does,
+// for the console of a shipped game). Where someone asked for the log (a log
+// file, a script run and its dump) warnings and errors still get through.
 #include <cstdio>
 #include <deque>
 #include <string>
@@ -26,6 +28,8 @@ public:
 
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool enabled() const { return enabled_; }
+    // Warnings and errors pass even when switched off.
+    void keepProblemsWhenOff(bool keep) { keepProblems_ = keep; }
     // Writes to this file instead of stderr; false (and stderr kept) if it cannot be opened.
     bool openFile(const std::string& path);
     void setEcho(bool echo) { echo_ = echo; }  // tests keep the terminal quiet
@@ -37,6 +41,7 @@ public:
 
 private:
     bool enabled_ = true;
+    bool keepProblems_ = false;
     bool echo_ = true;
     std::FILE* file_ = nullptr;
     std::deque<LogLine> recent_;

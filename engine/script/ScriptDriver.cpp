@@ -13,6 +13,9 @@ namespace engine {
 
 ScriptDriver::ScriptDriver(Engine& engine, HeadlessBackend& backend, std::ostream& out, std::ostream& err)
     : engine_(engine), backend_(backend), out_(out), err_(err) {
+    // A script run is a bug report in the making: its log and dump keep the
+    // warnings and errors after the facade switches the log off.
+    engine_.log().keepProblemsWhenOff(true);
     addBuiltinScriptCommands(*this);
 }
 

@@ -66,7 +66,7 @@ TEST(Guid, IsVersionFourTextAndNeverRepeats) {
     EXPECT_EQ(seen.size(), 1000u);
 }
 
-TEST(Log, GoesToItsFileAndStaysSilentOnceSwitchedOff) {
+TEST(Log, SwitchedOffItKeepsOnlyFaultsForALogFileAndNothingForTheConsole) {
     fs::path file = fs::temp_directory_path() / ("tumbletop-log-" + std::to_string(::getpid()) + ".txt");
     fs::remove(file);
     {
@@ -74,14 +74,24 @@ TEST(Log, GoesToItsFileAndStaysSilentOnceSwitchedOff) {
         config.logFile = file.string();
         config.assetRoots = {fs::temp_directory_path()};
         Engine engine(config);
-        engine.log().warning("before the switch");
+        engine.log().info("before the switch");
         engine.log().setEnabled(false);
-        engine.log().error("after the switch");
-        EXPECT_FALSE(engine.log().contains("after the switch"));
+        engine.log().info("chatter after the switch");
+        engine.log().error("a fault after the switch");
+        EXPECT_FALSE(engine.log().contains("chatter"));
     }
     std::string text = readFile(file).value_or("");
     fs::remove(file);
-    EXPECT_EQ(text, "[warning] before the switch\n");
+    // Whoever asked for the file still hears of faults; the chatter stays off.
+    EXPECT_EQ(text, "[info] before the switch\n[error] a fault after the switch\n");
+
+    EngineConfig console;
+    console.echoLog = false;
+    console.assetRoots = {fs::temp_directory_path()};
+    Engine shipped(console);
+    shipped.log().setEnabled(false);
+    shipped.log().error("a fault nobody asked to see");
+    EXPECT_FALSE(shipped.log().contains("a fault"));
 }
 
 class ResourceFolders : public ::testing::Test {
