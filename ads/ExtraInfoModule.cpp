@@ -14,8 +14,9 @@ constexpr std::array<PrivacyList, 3> kLists{{
     {"btnPersonalInfo", "隐私政策清单文本/个人信息收集"},
     {"btnInfoList", "隐私政策清单文本/第三方共享个人信息清单"},
 }};
-// Shown for a list whose text did not ship with the app.
+// Shown for a list whose text did not ship with the app, or is far too long to be one.
 constexpr const char* kMissingTextNotice = "这份清单暂时无法显示。";
+constexpr std::size_t kMaxListBytes = 256 * 1024;  // the shipped lists are a few kilobytes
 }  // namespace
 
 engine::Ref<ExtraInfoModule> ExtraInfoModule::Instance;
@@ -70,7 +71,13 @@ void ExtraInfoModule::OpenShowInfoPanel(std::string buttonName) {
     if (path.empty()) {
         engine().log().error("未找到文本");
     } else if (auto text = engine().resources().loadText(path)) {
-        SetContentString(*text);
+        if (text->size() <= kMaxListBytes) {
+            SetContentString(*text);
+        } else {
+            engine().log().error("Privacy list " + path + " is " + std::to_string(text->size() / 1024) +
+                                 " KB, more than a list can be; showing the notice instead");
+            SetContentString(kMissingTextNotice);
+        }
     } else {
         SetContentString(kMissingTextNotice);  // the resource lookup logged the path
     }

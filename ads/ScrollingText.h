@@ -3,9 +3,11 @@
 // the viewport (this component's object) and moves up as the scrollbar goes
 // down (value 1 = the top, 0 = the end). A finger dragged on the viewport
 // scrolls too. The label's height is estimated from its lines, since the
-// text is laid out by the renderer; what overflows the window is covered by
-// the screen's opaque bands drawn after it.
+// text is laid out by the renderer, and the label holds only the lines in
+// and next to the window, so a long text costs no more than a short one.
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/ui/Graphic.h"
@@ -34,9 +36,20 @@ protected:
     void lateUpdate() override;
 
 private:
-    float contentHeight() const;  // the label's estimated height, with room after the end
+    struct Line {
+        std::size_t start, end;  // bytes of the whole text
+        float top;               // estimated distance from the text's top
+    };
+    void layOut();                // a new text or a new width: the lines again
+    float contentHeight() const;  // the whole text's estimated height, with room after the end
     float overflow() const;       // how much of it lies beyond the window
     bool dragging_ = false;
+    std::string whole_;  // the text as it was set
+    std::string shown_;  // the part the label holds
+    std::vector<Line> lines_;
+    float totalHeight_ = 0;
+    float laidOutWidth_ = -1;
+    float laidOutFontSize_ = 0;
 };
 
 }  // namespace tumbletop

@@ -159,6 +159,8 @@ int runScript(engine::Engine& engine, const AppOptions& options, const std::stri
     std::ifstream file;
     std::istream* script = &std::cin;
     if (*options.script != "-") {
+        std::error_code ec;
+        if (fs::is_directory(*options.script, ec)) return fail("the script '" + *options.script + "' is a folder");
         file.open(*options.script);
         if (!file) return fail("cannot read the script '" + *options.script + "'");
         script = &file;

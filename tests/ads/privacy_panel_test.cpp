@@ -2,6 +2,9 @@
 // scrolling, and the one-per-process module.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "ads/ExtraInfoModule.h"
 #include "ads/ScrollingText.h"
 #include "engine/resources/Resources.h"
@@ -10,6 +13,7 @@
 using tumbletop::ExtraInfoModule;
 using tumbletop::ScrollingText;
 using tumbletop::testing::TestWorld;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -130,6 +134,46 @@ TEST(ScrollingTextHeight, WrapsWideAndNarrowGlyphsAndCountsEveryLine) {
         SCOPED_TRACE(row.text);
         EXPECT_FLOAT_EQ(tumbletop::estimatedTextHeight(row.text, 10, 50), row.lines * 10 * 1.45f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PrivacyPanel, ALongTextGivesTheLabelOnlyTheLinesInTheWindow) {
+    PrivacyWorld p;
+    ExtraInfoModule::ShowExtraInfoPanel();
+    p.w.click("ExtraInfoModule/ExtraInfoPanel/btnPermissionList");
+    std::string whole;
+    for (int i = 0; i < 20000; ++i) whole += "第" + std::to_string(i) + "行\n";
+    whole += "完";
+    p.module().SetContentString(whole);
+    p.w.frame();
+    EXPECT_LT(p.content().size(), 4000u);
+    EXPECT_EQ(p.content().rfind("第0行\n", 0), 0u);
+    engine::Scrollbar& bar = *p.module().sbContentScrollbar;
+    EXPECT_LT(bar.size(), 0.01f);  // the bar still measures the whole text
+    bar.setValue(0.0f);
+    p.w.frame();
+    EXPECT_LT(p.content().size(), 4000u);
+    EXPECT_NE(p.content().find("第19999行\n完"), std::string::npos);
+    EXPECT_EQ(p.content().find("第0行\n"), std::string::npos);
+}
+
+TEST(PrivacyPanel, AListFileFarTooLongForAListShowsTheNotice) {
+    PrivacyWorld p;
+    const fs::path root = p.w.dataDir() / "assets";
+    fs::create_directories(root / "隐私政策清单文本");
+    std::ofstream(root / "隐私政策清单文本/权限清单.txt") << std::string(5 << 20, 'x');
+    std::vector<fs::path> roots = p.w->resources().roots();
+    roots.insert(roots.begin(), root);
+    p.w->resources().setRoots(roots);
+    ExtraInfoModule::ShowExtraInfoPanel();
+    ASSERT_TRUE(p.w.click("ExtraInfoModule/ExtraInfoPanel/btnPermissionList"));
+    EXPECT_EQ(p.content(), "这份清单暂时无法显示。");
+    EXPECT_TRUE(p.w.logged("more than a list can be"));
+    p.w.frame();
+    EXPECT_TRUE(p.reading()->activeSelf());
 }
 
 }  // namespace

@@ -149,6 +149,7 @@ TEST_F(Tumbletop, BadOptionsExitWithTwoAndSayWhy) {
         {"--headless", "--headless needs --script"},
         {"--screen big --headless --script -", "--screen takes WIDTHxHEIGHT"},
         {"--headless --script missing.txt --data-dir data", "cannot read the script 'missing.txt'"},
+        {"--headless --script data --data-dir data", "the script 'data' is a folder"},
         {"--headless --script - --data-dir data --scene Nowhere", "unknown scene 'Nowhere'"},
         {"--headless --script - --data-dir data --log no/such/folder/run.log", "--log: cannot write"},
         {"--headless --script - --data-dir data --assets no/such/folder", "--assets: no folder"},

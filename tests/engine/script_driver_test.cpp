@@ -3,6 +3,8 @@
 // taps, clicks, calls and waits, and the dump it writes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -257,3 +259,12 @@ TEST(ScriptDriver, StopsQuietlyWhenTheGameQuits) {
 }
 
 }  // namespace
+
+TEST(HeadlessBackend, AWaitCountsWholeFramesAndNoneBeyondWhatAnIntHolds) {
+    const HeadlessBackend backend;
+    const int most = std::numeric_limits<int>::max();
+    const std::pair<double, int> cases[] = {{0.5, 30},   {0.51, 31},          {0, 0},
+                                            {-2, 0},     {std::nan(""), 0},   {1e9, most},
+                                            {1e300, most}, {std::numeric_limits<double>::infinity(), most}};
+    for (const auto& [seconds, frames] : cases) EXPECT_EQ(backend.framesFor(seconds), frames) << seconds;
+}

@@ -1,6 +1,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Engine.h"
 
@@ -25,7 +26,10 @@ int HeadlessBackend::runFrames(Engine& engine, int count) {
 int HeadlessBackend::framesFor(double seconds) const {
     if (!(seconds > 0)) return 0;
     // The small tolerance keeps 0.5 s at 1/60 s per frame at 30 frames, not 31.
-    return static_cast<int>(std::ceil(seconds / frameSeconds_ - 1e-6));
+    const double frames = std::ceil(seconds / frameSeconds_ - 1e-6);
+    // A wait beyond what an int counts (`wait 1e9`, infinity) runs as many frames as it can.
+    return frames >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                            : static_cast<int>(frames);
 }
 
 int HeadlessBackend::runFor(Engine& engine, double seconds) {
