@@ -11,6 +11,7 @@ PACKAGES=(
   espeak-ng fonts-noto-cjk fonts-noto-color-emoji sox fonttools
   xvfb
   openjdk-17-jdk-headless
+  clang libclang-rt-14-dev  # libFuzzer for the fuzz targets of the sanitizer run
 )
 
 SUDO=""

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test.
 #   ./scripts/test.sh             build/ (RelWithDebInfo)
-#   ./scripts/test.sh --sanitize  build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer
+#   ./scripts/test.sh --sanitize  build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer,
+#                                 plus a short monkey run (random play on every scene)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
