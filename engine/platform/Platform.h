@@ -18,6 +18,9 @@ struct LocalDateTime {
 };
 LocalDateTime systemLocalNow();
 
+// The device's photo folder on Android, where the gallery looks for pictures.
+inline constexpr const char* kAndroidPhotoFolder = "/mnt/sdcard/DCIM/Lumora/";
+
 struct Platform {
     Screen screen;
     bool isAndroid = false;
@@ -30,7 +33,7 @@ struct Platform {
     // The application's own data folder (empty: nothing is kept on disk).
     std::string persistentDataPath;
     // Where pictures the child saves are put for the device's photo gallery:
-    // the photo folder on Android, the user's pictures folder on the desktop,
+    // kAndroidPhotoFolder on Android, the user's pictures folder on the desktop,
     // a folder under the data folder in headless runs and tests.
     std::string galleryPath;
     // The local date and time now; tests put a fixed clock here.
