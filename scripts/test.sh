@@ -12,7 +12,8 @@ for arg in "$@"; do
   case "$arg" in
     --sanitize)
       build_dir=build-asan
-      cmake_flags+=(-DTUMBLETOP_SANITIZE=ON)
+      # The benchmarks are not run by the tests; the plain build compiles them.
+      cmake_flags+=(-DTUMBLETOP_SANITIZE=ON -DTUMBLETOP_BUILD_BENCH=OFF)
       export ASAN_OPTIONS="detect_leaks=1"
       export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
       ;;
@@ -22,6 +23,14 @@ done
 
 ./scripts/setup.sh
 jobs="$(nproc)"
+# A fresh build dir (CI's) gets the fast set-up; an existing one keeps its own.
+if [ ! -f "$build_dir/CMakeCache.txt" ]; then
+  # Line tables only (-g1): stack traces keep file and line, and compiling
+  # takes a fifth less than with full debug info.
+  cmake_flags+=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+  # Ninja schedules across targets better than make.
+  if command -v ninja >/dev/null; then cmake_flags+=(-G Ninja); fi
+fi
 cmake -S . -B "$build_dir" "${cmake_flags[@]}"
 cmake --build "$build_dir" -j"$jobs"
 ctest --test-dir "$build_dir" --output-on-failure -j"$jobs"

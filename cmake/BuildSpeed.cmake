@@ -1,0 +1,117 @@
+# Build time: a faster linker, and precompiled third-party headers shared by
+# every target. Neither changes what is built, only how fast.
+include(CheckLinkerFlag)
+
+option(TUMBLETOP_FAST_LINKER "Link with mold or lld when the compiler can use one" ON)
+# ccache cannot cache a file compiled against a precompiled header unless told
+# to be sloppy, so a ccache build keeps plain headers and ccache does the saving.
+set(pch_default ON)
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  set(pch_default OFF)
+endif()
+option(TUMBLETOP_PCH "Precompile the standard library, glm, nlohmann/json and GoogleTest headers" ${pch_default})
+
+if(TUMBLETOP_FAST_LINKER)
+  foreach(linker mold lld)
+    check_linker_flag(CXX "-fuse-ld=${linker}" TUMBLETOP_HAVE_LD_${linker})
+    if(TUMBLETOP_HAVE_LD_${linker})
+      add_link_options("-fuse-ld=${linker}")
+      break()
+    endif()
+  endforeach()
+endif()
+
+# glm's header changes with this macro; defining it everywhere lets one
+# precompiled header serve the engine and the engine-free libraries alike.
+add_compile_definitions(GLM_FORCE_SILENT_WARNINGS)
+
+# The headers almost every file includes, parsed once per build instead of once per file.
+set(TUMBLETOP_PCH_HEADERS
+  <algorithm> <array> <cmath> <cstdint> <filesystem> <fstream> <functional> <map> <memory>
+  <optional> <set> <sstream> <string> <string_view> <unordered_map> <vector>
+  <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp>)
+
+# Empty targets own the precompiled headers and the others reuse them. GCC
+# takes a precompiled header only where the defines match, so there is one per
+# flavour: with or without GoogleTest, with or without the SDL libraries'
+# pkg-config flags (-D_DEFAULT_SOURCE and friends change the C headers).
+function(tumbletop_pch_host name)
+  set(source "${CMAKE_BINARY_DIR}/${name}.cpp")
+  if(NOT EXISTS "${source}")
+    file(WRITE "${source}" "// Only here to compile the precompiled header.\n")
+  endif()
+  add_library(${name} STATIC "${source}")
+  target_link_libraries(${name} PRIVATE nlohmann_json::nlohmann_json glm::glm ${ARGN})
+  set(headers ${TUMBLETOP_PCH_HEADERS})
+  if("GTest::gtest" IN_LIST ARGN)
+    list(APPEND headers <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
+  foreach(header ${headers})
+    target_precompile_headers(${name} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${header}>")
+  endforeach()
+  tumbletop_warnings(${name})
+endfunction()
+
+# Every C++ library and executable defined below DIR (recursively).
+function(tumbletop_collect_targets dir out)
+  get_property(found DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    tumbletop_collect_targets("${sub}" more)
+    list(APPEND found ${more})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Every target whose usage requirements reach TARGET's compile line: its own
+# links, then only what those pass on (their INTERFACE_LINK_LIBRARIES).
+function(tumbletop_link_closure target out)
+  set(seen)
+  get_target_property(todo ${target} LINK_LIBRARIES)
+  if(NOT todo)
+    set(todo)
+  endif()
+  while(todo)
+    list(POP_FRONT todo item)
+    if(NOT TARGET "${item}" OR item IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    get_target_property(links ${item} INTERFACE_LINK_LIBRARIES)
+    if(links)
+      list(APPEND todo ${links})
+    endif()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# Called once at the end of the top-level CMakeLists.txt, so every target exists.
+function(tumbletop_precompile_all)
+  if(NOT TUMBLETOP_PCH)
+    return()
+  endif()
+  tumbletop_collect_targets("${CMAKE_SOURCE_DIR}" targets)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    tumbletop_link_closure(${target} closure)
+    set(flavour lib)
+    set(extra)
+    if("GTest::gtest" IN_LIST closure)
+      string(APPEND flavour _test)
+      list(APPEND extra GTest::gtest GTest::gmock)
+    endif()
+    if("PkgConfig::SDL2_TTF" IN_LIST closure OR "PkgConfig::SDL2_MIXER" IN_LIST closure
+       OR "PkgConfig::SDL2_IMAGE" IN_LIST closure)
+      string(APPEND flavour _sdl)
+      list(APPEND extra PkgConfig::SDL2_TTF PkgConfig::SDL2_MIXER PkgConfig::SDL2_IMAGE)
+    endif()
+    set(host tumbletop_pch_${flavour})
+    if(NOT TARGET ${host})
+      tumbletop_pch_host(${host} ${extra})
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${host})
+  endforeach()
+endfunction()
