@@ -33,8 +33,8 @@ set(TUMBLETOP_PCH_HEADERS
 
 # Empty targets own the precompiled headers and the others reuse them. GCC
 # takes a precompiled header only where the defines match, so there is one per
-# flavour: with or without GoogleTest, with or without the SDL libraries'
-# pkg-config flags (-D_DEFAULT_SOURCE and friends change the C headers).
+# flavour: with or without GoogleTest, and per set of SDL libraries (their
+# pkg-config flags, -D_DEFAULT_SOURCE and friends, change the C headers).
 function(tumbletop_pch_host name)
   set(source "${CMAKE_BINARY_DIR}/${name}.cpp")
   if(NOT EXISTS "${source}")
@@ -103,11 +103,14 @@ function(tumbletop_precompile_all)
       string(APPEND flavour _test)
       list(APPEND extra GTest::gtest GTest::gmock)
     endif()
-    if("PkgConfig::SDL2_TTF" IN_LIST closure OR "PkgConfig::SDL2_MIXER" IN_LIST closure
-       OR "PkgConfig::SDL2_IMAGE" IN_LIST closure)
-      string(APPEND flavour _sdl)
-      list(APPEND extra PkgConfig::SDL2_TTF PkgConfig::SDL2_MIXER PkgConfig::SDL2_IMAGE)
-    endif()
+    # Each SDL library's pkg-config adds its own defines, so the set must match exactly.
+    foreach(sdl SDL2_TTF SDL2_MIXER SDL2_IMAGE)
+      if("PkgConfig::${sdl}" IN_LIST closure)
+        string(TOLOWER "_${sdl}" part)
+        string(APPEND flavour ${part})
+        list(APPEND extra PkgConfig::${sdl})
+      endif()
+    endforeach()
     set(host tumbletop_pch_${flavour})
     if(NOT TARGET ${host})
       tumbletop_pch_host(${host} ${extra})
