@@ -258,6 +258,17 @@ std::string JniHostBridge::getStaticString(const HostObject& classOrObject, cons
     return fromJavaString(e, static_cast<jstring>(value));
 }
 
+std::vector<jvalue> JniHostBridge::javaArguments(JNIEnv* e, const HostArgs& args, const char* call) {
+    std::vector<jvalue> values(args.size());
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (const auto* s = std::get_if<std::string>(&args[i]))
+            values[i].l = newJavaString(e, *s);
+        else
+            values[i].l = held(std::get<HostObject>(args[i]), call).ref;
+    }
+    return values;
+}
+
 HostObject JniHostBridge::invoke(const HostObject& target, bool isStatic, const std::string& method,
                                  const HostArgs& args, Result result, const std::string& resultClass) {
     JNIEnv* e = env();
@@ -272,13 +283,7 @@ HostObject JniHostBridge::invoke(const HostObject& target, bool isStatic, const 
     checkException(e, "no method " + where);
     if (!id) fail("no method " + where);
 
-    std::vector<jvalue> values(args.size());
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (const auto* s = std::get_if<std::string>(&args[i]))
-            values[i].l = newJavaString(e, *s);
-        else
-            values[i].l = held(std::get<HostObject>(args[i]), method.c_str()).ref;
-    }
+    const std::vector<jvalue> values = javaArguments(e, args, method.c_str());
     if (result == Result::Void) {
         if (isStatic)
             e->CallStaticVoidMethodA(cls, id, values.data());
@@ -322,13 +327,7 @@ HostObject JniHostBridge::construct(const std::string& className, const HostArgs
     const std::string sig = methodSignature(args, {});
     jmethodID ctor = e->GetMethodID(cls, "<init>", sig.c_str());
     checkException(e, "no constructor " + className + sig);
-    std::vector<jvalue> values(args.size());
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (const auto* s = std::get_if<std::string>(&args[i]))
-            values[i].l = newJavaString(e, *s);
-        else
-            values[i].l = held(std::get<HostObject>(args[i]), "construct").ref;
-    }
+    const std::vector<jvalue> values = javaArguments(e, args, "construct");
     jobject made = e->NewObjectA(cls, ctor, values.data());
     checkException(e, "new " + className + sig);
     return keep(e, made, className, false);

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/platform/HostBridge.h"
 
@@ -71,6 +72,8 @@ private:
     const Held& held(const HostObject& handle, const char* call);
     HostObject keep(JNIEnv* env, jobject local, std::string className, bool isClass);
     jclass classOf(JNIEnv* env, const Held& h);
+    // The call's arguments as JNI values (strings made in the caller's local frame).
+    std::vector<jvalue> javaArguments(JNIEnv* env, const HostArgs& args, const char* call);
     jobject staticField(JNIEnv* env, const HostObject& classOrObject, const std::string& field,
                         std::string* declaredClass);
     HostObject invoke(const HostObject& target, bool isStatic, const std::string& method, const HostArgs& args,
