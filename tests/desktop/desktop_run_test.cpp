@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/backend/sdl/DesktopBackend.h"
 #include "engine/backend/sdl/SdlApp.h"
 #include "engine/ui/Overlay.h"
 #include "tests/desktop/DesktopFixtures.h"
@@ -82,6 +83,42 @@ TEST(Desktop, RunsFramesDeliversTheMouseDrawsTheOverlayAndStopsOnQuit) {
     EXPECT_EQ(player->seen->phase, engine::TouchPhase::Began);
     EXPECT_EQ(player->seen->position, glm::vec2(100, 100));
     EXPECT_EQ(w->backend(), nullptr);  // the window's backend is gone with the window
+}
+
+// Asks for a debug window once `shown` is set.
+class DebugWindow : public engine::ComponentOf<DebugWindow> {
+public:
+    bool shown = false;
+
+protected:
+    void onGUI() override {
+        if (shown) engine::overlay::window(0, {1, 1, 200, 110}, "Debug Options", [] {});
+    }
+};
+
+TEST(Desktop, DearImGuiStartsOnlyWhenAComponentFirstAsksForAWindow) {
+    EnvironmentVariable video("SDL_VIDEODRIVER", "dummy"), audio("SDL_AUDIODRIVER", "dummy");
+    TestWorld w({.registerScenes =
+                     fixtureScene([](engine::Engine& e) { e.createObject("Debug").addComponent<DebugWindow>(); })});
+    w.load("Fixture");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("overlay", 0, 0, 640, 400, 0);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        engine::sdl::DesktopBackend backend(w.engine(), window, renderer);
+        w->setBackend(&backend);
+        for (int i = 0; i < 3; ++i) w->frame(1.0 / 60.0);
+        EXPECT_FALSE(backend.overlay().ready());
+        w.get<DebugWindow>("Debug")->shown = true;
+        w->frame(1.0 / 60.0);
+        EXPECT_TRUE(backend.overlay().ready());
+        EXPECT_TRUE(backend.frameChanged());  // the window is drawn on that very frame
+        w->setBackend(nullptr);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 // A still screen with one timer: quits a third of a second after its start.

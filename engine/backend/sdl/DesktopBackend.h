@@ -28,6 +28,7 @@ public:
     AudioOutput* audioOutput() override { return mixer_.isOpen() ? &mixer_ : nullptr; }
     bool frameChanged() const override { return changed_; }
     const SdlPainter& painter() const { return painter_; }
+    const ImGuiLayer& overlay() const { return overlay_; }
 
     // Paints the next frame even if nothing changed (the window lost its picture; benchmarks).
     void repaintNextFrame() { repaint_.forget(); }

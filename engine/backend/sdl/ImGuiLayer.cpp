@@ -89,9 +89,27 @@ private:
     int widget_ = 0;
 };
 
+// Records whether any component asks for an overlay window, drawing nothing.
+class OverlayProbe : public OverlayBackend {
+public:
+    bool asked = false;
+    OverlayRect window(int, OverlayRect rect, std::string_view, const std::function<void()>&) override {
+        asked = true;
+        return rect;
+    }
+    bool button(OverlayRect, std::string_view) override { return false; }
+    bool toggle(OverlayRect, bool value, std::string_view) override { return value; }
+    void label(OverlayRect, std::string_view) override {}
+    float horizontalSlider(OverlayRect, float value, float, float) override { return value; }
+};
+
 }  // namespace
 
-ImGuiLayer::ImGuiLayer(SDL_Window* window, SDL_Renderer* renderer) : renderer_(renderer) {
+ImGuiLayer::ImGuiLayer(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+
+bool ImGuiLayer::start() {
+    if (started_) return ready_;
+    started_ = true;
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -102,16 +120,18 @@ ImGuiLayer::ImGuiLayer(SDL_Window* window, SDL_Renderer* renderer) : renderer_(r
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-    fontTexture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    fontTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (fontTexture_) {
         SDL_UpdateTexture(fontTexture_, nullptr, pixels, 4 * w);
         SDL_SetTextureBlendMode(fontTexture_, SDL_BLENDMODE_BLEND);
         io.Fonts->SetTexID(static_cast<ImTextureID>(fontTexture_));
     }
-    ready_ = fontTexture_ && ImGui_ImplSDL2_InitForSDLRenderer(window);
+    ready_ = fontTexture_ && ImGui_ImplSDL2_InitForSDLRenderer(window_);
+    return ready_;
 }
 
 ImGuiLayer::~ImGuiLayer() {
+    if (!started_) return;
     if (ready_) ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
     if (fontTexture_) SDL_DestroyTexture(fontTexture_);
@@ -126,6 +146,16 @@ bool ImGuiLayer::wantsPointer() const {
 }
 
 bool ImGuiLayer::buildFrame(Engine& engine) {
+    if (!started_) {
+        // Dear ImGui starts the first time a component asks for a window: a game
+        // that never shows one pays neither its start-up nor a frame of it.
+        OverlayProbe probe;
+        overlay::setBackend(&probe);
+        engine.drawOverlay();
+        overlay::setBackend(nullptr);
+        if (!probe.asked) return false;
+        start();
+    }
     if (!ready_) return false;
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();

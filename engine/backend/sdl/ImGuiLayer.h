@@ -18,6 +18,7 @@ public:
     ImGuiLayer(const ImGuiLayer&) = delete;
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
+    // False until a component first asks for an overlay window (Dear ImGui starts then).
     bool ready() const { return ready_; }
     void processEvent(const SDL_Event& event);
     // True while the pointer is over a window of the overlay (the game should not see it).
@@ -28,8 +29,12 @@ public:
     void draw();
 
 private:
+    bool start();
+
+    SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_;
     SDL_Texture* fontTexture_ = nullptr;
+    bool started_ = false;
     bool ready_ = false;
 };
 
