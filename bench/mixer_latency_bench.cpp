@@ -1,8 +1,7 @@
 // How soon a note sounds once the game starts it: the time from play() to
-// the moment SDL_mixer has mixed it into a buffer for the device, on SDL's
+// the moment the mixer has mixed it into a buffer for the device, on SDL's
 // dummy driver (which asks for buffers at real speed, like a sound card).
 // The device's own output delay comes on top and is not seen here.
-#include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -24,7 +23,7 @@ using Clock = std::chrono::steady_clock;
 
 std::atomic<std::int64_t> lastMix{0};
 
-void noteMix(void*, Uint8*, int) {
+void noteMix(void*) {
     lastMix = Clock::now().time_since_epoch().count();
 }
 
@@ -53,18 +52,18 @@ void BM_NoteStartToMixed(benchmark::State& state) {
             return;
         }
         const engine::AudioClip click{"sounds/bench/click", writeClick(), 0.01f};
-        Mix_SetPostMix(noteMix, nullptr);
+        mixer.setMixedHook(noteMix, nullptr);
         for (auto _ : state) {
             // Start at a random point of the device's cycle, as a touch would.
             std::this_thread::sleep_for(std::chrono::microseconds(1000 + std::rand() % 9000));
             const auto started = Clock::now();
             mixer.play(1, click, true, false, 1);
-            // play() takes the mixer's lock, so a buffer mixed after it returns holds the note.
+            // play() takes the device's lock, so a buffer mixed after it returns holds the note.
             const auto queued = Clock::now().time_since_epoch().count();
             while (lastMix.load() <= queued) std::this_thread::yield();
             state.SetIterationTime(std::chrono::duration<double>(Clock::now() - started).count());
         }
-        Mix_SetPostMix(nullptr, nullptr);
+        mixer.setMixedHook(nullptr, nullptr);
         state.counters["buffer ms"] = mixer.bufferSeconds() * 1000;
         fs::remove(click.file);
     }

@@ -104,7 +104,7 @@ function(tumbletop_precompile_all)
       list(APPEND extra GTest::gtest GTest::gmock)
     endif()
     # Each SDL library's pkg-config adds its own defines, so the set must match exactly.
-    foreach(sdl SDL2_TTF SDL2_MIXER SDL2_IMAGE)
+    foreach(sdl SDL2_TTF)
       if("PkgConfig::${sdl}" IN_LIST closure)
         string(TOLOWER "_${sdl}" part)
         string(APPEND flavour ${part})

@@ -9,8 +9,10 @@ find_package(nlohmann_json 3 REQUIRED)
 find_package(glm REQUIRED)
 find_package(SDL2 REQUIRED)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
-pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
-pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
+# Sound is SDL's own audio device and screenshots are the engine's PNG
+# writer: no SDL_mixer or SDL_image, whose codecs would load dozens of
+# libraries at start-up. stb_vorbis (header only) reads Ogg Vorbis.
+find_path(STB_INCLUDE_DIR stb_vorbis.h PATH_SUFFIXES stb REQUIRED)
 find_package(box2d REQUIRED)
 # ICU's case mapping writes the vocabulary words in capitals.
 find_package(ICU REQUIRED COMPONENTS uc)

@@ -22,7 +22,7 @@ rm -rf "$out"
 mkdir -p "$out/assets/fonts" "$out/lib" "$out/licences"
 cp -r assets/. "$out/assets/"
 
-# Voices and sounds: Ogg Vorbis at quality 3 (SDL_mixer plays it; the engine reads its length).
+# Voices and sounds: Ogg Vorbis at quality 3 (stb_vorbis decodes it; the engine reads its length).
 (cd "$generated" && find sounds -name '*.wav' -print0) |
   xargs -0 -P "$(nproc)" -I{} sh -c \
     'mkdir -p "$(dirname "$2/{}")" && sox "$1/{}" -C 3 "$2/$(echo "{}" | sed "s/\.wav$/.ogg/")"' \
@@ -69,8 +69,8 @@ else
 fi
 
 cp assets/LICENSES.md "$out/licences/"
-for p in fonts-noto-cjk fonts-noto-color-emoji libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 \
-  libsdl2-image-2.0-0 libbox2d2 libbullet3.24 libicu72 espeak-ng-data; do
+for p in fonts-noto-cjk fonts-noto-color-emoji libsdl2-2.0-0 libsdl2-ttf-2.0-0 libstb-dev \
+  libbox2d2 libbullet3.24 libicu72 espeak-ng-data; do
   [ -f "/usr/share/doc/$p/copyright" ] && cp "/usr/share/doc/$p/copyright" "$out/licences/$p.txt"
 done
 

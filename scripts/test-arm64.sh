@@ -27,7 +27,7 @@ fi
 
 # The game's libraries for arm64, unpacked into a folder (nothing is installed on this machine).
 sysroot="$root/build-arm64/sysroot"
-libraries=(libc6-dev libstdc++-12-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+libraries=(libc6-dev libstdc++-12-dev libsdl2-dev libsdl2-ttf-dev libstb-dev
   libbox2d-dev libbullet-dev libimgui-dev libglm-dev libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev zlib1g-dev libicu-dev)
 wanted="$(printf '%s\n' "${libraries[@]}")"

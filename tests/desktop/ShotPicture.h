@@ -1,19 +1,21 @@
 #pragma once
 // A saved screenshot read back for pixel checks, addressed in the engine's
 // screen coordinates (origin at the bottom-left corner).
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <string>
-
+#include <fstream>
 #include <glm/glm.hpp>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/backend/sdl/SdlApp.h"
 #include "engine/core/Engine.h"
+#include "engine/resources/Png.h"
 #include "engine/ui/RectTransform.h"
 
 namespace tumbletop::testing {
@@ -21,25 +23,19 @@ namespace tumbletop::testing {
 class ShotPicture {
 public:
     explicit ShotPicture(const std::filesystem::path& png) {
-        if (SDL_Surface* s = IMG_Load(png.c_str())) {
-            rgba_ = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(s);
-        }
+        std::ifstream in(png, std::ios::binary);
+        const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (!file.empty()) image_ = engine::decodePng(file);
     }
-    ~ShotPicture() {
-        if (rgba_) SDL_FreeSurface(rgba_);
-    }
-    ShotPicture(const ShotPicture&) = delete;
-    ShotPicture& operator=(const ShotPicture&) = delete;
 
-    bool loaded() const { return rgba_ != nullptr; }
-    int width() const { return rgba_ ? rgba_->w : 0; }
-    int height() const { return rgba_ ? rgba_->h : 0; }
+    bool loaded() const { return image_.has_value(); }
+    int width() const { return image_ ? image_->width : 0; }
+    int height() const { return image_ ? image_->height : 0; }
 
     glm::ivec3 at(glm::vec2 screen) const {
         int x = static_cast<int>(screen.x), y = height() - 1 - static_cast<int>(screen.y);
-        if (!rgba_ || x < 0 || y < 0 || x >= width() || y >= height()) return glm::ivec3(-1);
-        const auto* p = static_cast<const Uint8*>(rgba_->pixels) + y * rgba_->pitch + x * 4;
+        if (!image_ || x < 0 || y < 0 || x >= width() || y >= height()) return glm::ivec3(-1);
+        const std::uint8_t* p = image_->pixels.data() + (static_cast<std::size_t>(y) * width() + x) * 4;
         return {p[0], p[1], p[2]};
     }
     // Pixels of the screen rectangle within `tolerance` (per channel) of the colour.
@@ -54,7 +50,7 @@ public:
     }
 
 private:
-    SDL_Surface* rgba_ = nullptr;
+    std::optional<engine::RgbaImage> image_;
 };
 
 inline bool near(glm::ivec3 a, glm::ivec3 b, int tolerance) {
@@ -70,7 +66,8 @@ inline std::pair<glm::vec2, glm::vec2> screenRect(engine::SceneObject& o) {
 
 // A fresh file name in the test's temporary folder.
 inline std::filesystem::path shotFile(const std::string& name) {
-    return std::filesystem::path(::testing::TempDir()) / ("tumbletop-" + std::to_string(::getpid()) + "-" + name + ".png");
+    return std::filesystem::path(::testing::TempDir()) /
+           ("tumbletop-" + std::to_string(::getpid()) + "-" + name + ".png");
 }
 
 }  // namespace tumbletop::testing

@@ -1,16 +1,27 @@
-// Sound on SDL_mixer, through SDL's dummy audio driver (a device that plays
+// Sound on SDL's audio device, through its dummy driver (a device that plays
 // into nothing at real speed): one-shots overlap, play() cuts its source's
-// previous clip, and no device or no file is a log line and silence.
+// previous clip, and no device or no file is a log line and silence. Through
+// its disk driver (a device that writes what it is sent to a file), what the
+// game plays is heard whole, at its length.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
+#include <iterator>
+#include <thread>
+#include <vector>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/backend/sdl/SdlApp.h"
 #include "engine/backend/sdl/SdlMixer.h"
 #include "engine/core/Log.h"
+#include "tests/desktop/DesktopFixtures.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -18,10 +29,14 @@ namespace fs = std::filesystem;
 using engine::AudioClip;
 using engine::sdl::SdlMixer;
 
-// Two seconds of a quiet tone: long enough to still sound while the test looks.
-fs::path writeTone(const std::string& name) {
-    const fs::path file = fs::path(::testing::TempDir()) / ("tumbletop-" + std::to_string(::getpid()) + "-" + name + ".wav");
-    const std::uint32_t rate = 22050, samples = rate * 2, bytes = samples * 2;
+fs::path tempFile(const std::string& name) {
+    return fs::path(::testing::TempDir()) / ("tumbletop-" + std::to_string(::getpid()) + "-" + name);
+}
+
+// A quiet square tone, by default two seconds: long enough to still sound while the test looks.
+fs::path writeTone(const std::string& name, double seconds = 2) {
+    const fs::path file = tempFile(name + ".wav");
+    const std::uint32_t rate = 22050, samples = static_cast<std::uint32_t>(rate * seconds), bytes = samples * 2;
     std::ofstream out(file, std::ios::binary);
     auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
@@ -93,6 +108,135 @@ TEST_F(Mixer, WithoutADeviceTheGamePlaysSilently) {
     mixer.play(1, tone, false, true, 1);
     mixer.stop(1);
     EXPECT_EQ(mixer.channelsPlaying(), 0);
+}
+
+// What the disk driver wrote: 16-bit stereo at 44.1 kHz, as the mixer opens the device.
+struct DiskOutput {
+    std::vector<std::int16_t> samples;
+    // Frames from the first audible one to the last.
+    std::size_t audibleFrames() const {
+        auto loud = [](std::int16_t s) { return std::abs(s) > 50; };
+        auto first = std::find_if(samples.begin(), samples.end(), loud);
+        if (first == samples.end()) return 0;
+        auto last = std::find_if(samples.rbegin(), samples.rend(), loud).base();
+        return static_cast<std::size_t>(last - first + 1) / 2;
+    }
+    // The loudest sample, over all or over the audible frames [from, to).
+    int peak(std::size_t from = 0, std::size_t to = SIZE_MAX) const {
+        auto first = std::find_if(samples.begin(), samples.end(), [](std::int16_t s) { return std::abs(s) > 50; });
+        const std::size_t start = static_cast<std::size_t>(first - samples.begin());
+        int p = 0;
+        for (std::size_t i = start + from * 2; i < std::min(samples.size(), to == SIZE_MAX ? to : start + to * 2); ++i)
+            p = std::max(p, std::abs(static_cast<int>(samples[i])));
+        return p;
+    }
+};
+
+DiskOutput readDiskOutput(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    DiskOutput out;
+    out.samples.resize(bytes.size() / 2);
+    std::copy_n(bytes.data(), out.samples.size() * 2, reinterpret_cast<char*>(out.samples.data()));
+    return out;
+}
+
+// Sends SDL's audio to a file for the life of the object.
+class DiskAudio {
+public:
+    explicit DiskAudio(const std::string& name) : file(tempFile(name + ".raw")) {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    }
+    ~DiskAudio() {
+        unsetenv("SDL_DISKAUDIOFILE");
+        fs::remove(file);
+    }
+    DiskAudio(const DiskAudio&) = delete;
+    DiskAudio& operator=(const DiskAudio&) = delete;
+    const fs::path file;
+};
+
+constexpr std::size_t kRate = 44100;
+
+TEST_F(Mixer, WavAndOggClipsReachTheDeviceWholeAndAtTheirLength) {
+    const fs::path ogg = tempFile("tone.ogg");
+    const std::string make = "sox -n -r 22050 -c 1 '" + ogg.string() + "' synth 0.3 sine 440 vol 0.1 2>/dev/null";
+    ASSERT_EQ(std::system(make.c_str()), 0) << "sox is installed by scripts/setup.sh";
+    struct Case {
+        const char* what;
+        AudioClip clip;
+        double seconds;
+    };
+    for (const Case& c : {Case{"a WAV file", {"sounds/test/short", writeTone("short", 0.4), 0.4f}, 0.4},
+                          Case{"an Ogg Vorbis file", {"sounds/test/ogg", ogg, 0.3f}, 0.3}}) {
+        DiskAudio disk("disk");
+        {
+            SdlMixer mixer(log);
+            ASSERT_TRUE(mixer.isOpen()) << c.what;
+            mixer.play(1, c.clip, false, false, 1);
+            for (int i = 0; i < 300 && mixer.channelsPlaying() > 0; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            EXPECT_EQ(mixer.channelsPlaying(), 0) << c.what << " still sounds";
+        }  // closing the device finishes the file
+        const DiskOutput out = readDiskOutput(disk.file);
+        EXPECT_GT(out.peak(), 600) << c.what << " is silent or nearly";
+        const std::size_t expected = static_cast<std::size_t>(c.seconds * kRate);
+        EXPECT_NEAR(static_cast<double>(out.audibleFrames()), static_cast<double>(expected), kRate * 0.01) << c.what;
+    }
+    fs::remove(ogg);
+}
+
+// Plays a clip on its source and a one-shot at half volume on the same frame,
+// and quits once the device has been sent both whole (a loaded machine may
+// run the audio thread behind the game's clock).
+class Jingle : public engine::ComponentOf<Jingle> {
+public:
+    AudioClip tune, chime;
+    bool hadDevice = false;
+
+protected:
+    void start() override {
+        auto& source = object().addComponent<engine::AudioSource>();
+        source.clip = tune;
+        source.play();
+        source.playOneShot(chime, 0.5f);
+        startRoutine(quitOnceHeard());
+    }
+
+private:
+    engine::Routine quitOnceHeard() {
+        auto* mixer = dynamic_cast<SdlMixer*>(engine().backend()->audioOutput());
+        hadDevice = mixer != nullptr;
+        for (int frame = 0; mixer && mixer->channelsPlaying() > 0 && frame < 600; ++frame)
+            co_await engine::wait::nextFrame();
+        engine().quit();
+    }
+};
+
+TEST_F(Mixer, WhatTheGamePlaysInAWindowIsHeardMixedAndWhole) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    DiskAudio disk("game");
+    const AudioClip tune{"sounds/test/tune", writeTone("tune", 0.5), 0.5f};
+    const AudioClip chime{"sounds/test/chime", writeTone("chime", 0.2), 0.2f};
+    tumbletop::testing::TestWorld w({.registerScenes = tumbletop::testing::fixtureScene([&](engine::Engine& e) {
+                                         auto& jingle = e.createObject("Jingle").addComponent<Jingle>();
+                                         jingle.tune = tune;
+                                         jingle.chime = chime;
+                                     })});
+    w.load("Fixture");
+    EXPECT_EQ(engine::sdl::runDesktop(w.engine(), {}), 0);
+    unsetenv("SDL_VIDEODRIVER");
+    ASSERT_TRUE(w.get<Jingle>("Jingle")->hadDevice);
+
+    const DiskOutput out = readDiskOutput(disk.file);
+    // While the one-shot sounds too, at half the clip's volume, the sum is half as loud again.
+    const double together = out.peak(0, kRate / 5), alone = out.peak(kRate / 5 + 500, kRate / 2);
+    ASSERT_GT(alone, 600);
+    EXPECT_NEAR(together / alone, 1.5, 0.05);
+    EXPECT_NEAR(static_cast<double>(out.audibleFrames()), 0.5 * kRate, kRate * 0.01);
+    fs::remove(tune.file);
+    fs::remove(chime.file);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #include "engine/backend/sdl/Offscreen.h"
 
-#include <SDL_image.h>
+#include <fstream>
 
 #include "engine/backend/sdl/SdlApp.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SceneDraw.h"
+#include "engine/resources/Png.h"
 
 namespace engine::sdl {
 
@@ -42,8 +43,19 @@ bool OffscreenRenderer::render() {
 
 bool OffscreenRenderer::savePng(const std::string& file) {
     if (!surface_) return false;
-    if (IMG_SavePNG(surface_, file.c_str()) != 0) {
-        engine_.log().error("Cannot write the screenshot " + file + ": " + IMG_GetError());
+    RgbaImage image{surface_->w, surface_->h,
+                    std::vector<std::uint8_t>(static_cast<std::size_t>(surface_->w) * surface_->h * 4)};
+    if (SDL_ConvertPixels(surface_->w, surface_->h, surface_->format->format, surface_->pixels, surface_->pitch,
+                          SDL_PIXELFORMAT_RGBA32, image.pixels.data(), surface_->w * 4) != 0) {
+        engine_.log().error("Cannot write the screenshot " + file + ": " + SDL_GetError());
+        return false;
+    }
+    const std::vector<std::uint8_t> png = encodePng(image);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) {
+        engine_.log().error("Cannot write the screenshot " + file);
         return false;
     }
     return true;

@@ -1,5 +1,5 @@
 #pragma once
-// The desktop front end: a window with SDL's renderer, SDL_ttf text, SDL_mixer sound and real
+// The desktop front end: a window with SDL's renderer, SDL_ttf text, sound on SDL's audio device and real
 // input; and the same drawing offscreen through SDL's software renderer for screenshots.
 #include <string>
 
