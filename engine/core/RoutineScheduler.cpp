@@ -170,7 +170,8 @@ std::size_t RoutineScheduler::count() const {
 }
 
 void RoutineScheduler::invoke(Component& owner, std::string name, double delay, double repeat) {
-    invokes_.push_back(Invoke{Ref<Component>(owner), &owner, std::move(name), time_.timePrecise() + delay, repeat});
+    invokes_.push_back(
+        Invoke{nextInvokeId_++, Ref<Component>(owner), &owner, std::move(name), time_.timePrecise() + delay, repeat});
 }
 
 void RoutineScheduler::cancelInvoke(const Component& owner, std::string_view name) {
@@ -191,18 +192,22 @@ bool RoutineScheduler::isInvoking(const Component& owner, std::string_view name)
 
 void RoutineScheduler::runDueInvokes() {
     const double now = time_.timePrecise();
-    std::vector<Invoke> due;
-    for (auto& i : invokes_) {
-        if (i.cancelled || !i.owner || now < i.due - 1e-9) continue;
-        due.push_back(i);
-        if (i.repeat > 0)
-            i.due += i.repeat;
+    std::vector<std::uint64_t> due;
+    for (const auto& i : invokes_)
+        if (!i.cancelled && i.owner && now >= i.due - 1e-9) due.push_back(i.id);
+    for (std::uint64_t id : due) {
+        // Looked up again each time: an earlier call may have cancelled this one or added others.
+        auto it = std::find_if(invokes_.begin(), invokes_.end(), [id](const Invoke& i) { return i.id == id; });
+        if (it == invokes_.end() || it->cancelled || !it->owner) continue;
+        Ref<Component> owner = it->owner;
+        const std::string name = it->name;
+        if (it->repeat > 0)
+            it->due += it->repeat;
         else
-            i.cancelled = true;
+            it->cancelled = true;
+        if (Component* c = owner.get()) c->call(name);
     }
     std::erase_if(invokes_, [](const Invoke& i) { return i.cancelled || !i.owner; });
-    for (auto& i : due)
-        if (Component* c = i.owner.get()) c->call(i.name);
 }
 
 RoutineWake RoutineScheduler::nextWake() const {

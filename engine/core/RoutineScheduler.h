@@ -75,6 +75,7 @@ private:
     RoutineEntry* find(std::uint64_t id) const;
 
     struct Invoke {
+        std::uint64_t id;
         Ref<Component> owner;
         const Component* ownerPtr;
         std::string name;
@@ -88,6 +89,7 @@ private:
     std::uint64_t nextId_ = 1;
     std::vector<std::unique_ptr<RoutineEntry>> entries_;
     std::vector<Invoke> invokes_;
+    std::uint64_t nextInvokeId_ = 1;
     // While a phase walks its snapshot of entries, purging waits until it is done,
     // so a routine that stops others from inside the walk frees nothing the walk still holds.
     int walking_ = 0;

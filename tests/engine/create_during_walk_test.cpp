@@ -155,6 +155,38 @@ TEST(CreateDuringWalk, HandlersAddedWhileRaisingAreCalledFromTheNextRaise) {
     EXPECT_EQ(l.heard, 2 + kMany);
 }
 
+TEST(CreateDuringWalk, HandlersRemovedWhileRaisingAreNotCalledLaterInThatRaise) {
+    Signal signal;
+    std::vector<int> called;
+    Signal::Id second = 0;
+    signal.add([&] {
+        called.push_back(1);
+        signal.remove(second);
+    });
+    second = signal.add([&] { called.push_back(2); });
+    signal.add([&] { called.push_back(3); });
+    signal.raise();
+    EXPECT_EQ(called, (std::vector<int>{1, 3}));
+
+    struct Listener : ComponentOf<Listener> {
+        Event<int>* event = nullptr;
+        std::vector<std::string> heard;
+        void first(int) {
+            heard.push_back("first");
+            event->remove(this, &Listener::second);
+        }
+        void second(int) { heard.push_back("second"); }
+    };
+    TestWorld w;
+    Event<int> event;
+    auto& l = w->createObject("L").addComponent<Listener>();
+    l.event = &event;
+    event.add(&l, &Listener::first);
+    event.add(&l, &Listener::second);
+    event.raise(1);
+    EXPECT_EQ(l.heard, (std::vector<std::string>{"first"}));
+}
+
 TEST(CreateDuringWalk, TweensStartedByATweenRunFromTheNextFrame) {
     TestWorld w;
     auto& o = w->createObject("T");

@@ -38,12 +38,17 @@ public:
         for (;;) co_await wait::seconds(1e9);
     }
     void ping() { marks.push_back("ping"); }
+    void stopPing() {
+        marks.push_back("stopPing");
+        cancelInvoke("ping");
+    }
     Routine pong(float seconds) {
         co_await wait::seconds(seconds);
         marks.push_back("pong");
     }
     static void describe(TypeBuilder<Timer>& t) {
         t.op("ping", &Timer::ping);
+        t.op("stopPing", &Timer::stopPing);
         t.op("pong", &Timer::pong);
     }
 };
@@ -126,6 +131,16 @@ TEST(Routines, RoutinesAndDelayedCallsStartByName) {
     EXPECT_EQ(f.timer.marks, (std::vector<std::string>{"pong", "ping"}));
     f.w.advance(1.0);
     EXPECT_EQ(f.timer.marks.size(), 2u);  // the cancelled calls never come
+    EXPECT_FALSE(f.timer.isInvoking("ping"));
+}
+
+TEST(Routines, ADelayedCallCancelledByOneDueInTheSameFrameNeverRuns) {
+    Fixture f;
+    f.timer.invoke("stopPing", 0.2f);
+    f.timer.invoke("ping", 0.2f);
+    f.timer.invokeRepeating("ping", 0.2f, 0.5f);
+    f.w.advance(1.5);
+    EXPECT_EQ(f.timer.marks, (std::vector<std::string>{"stopPing"}));
     EXPECT_FALSE(f.timer.isInvoking("ping"));
 }
 
