@@ -207,7 +207,7 @@ engine::SceneObject& createResultOverlay(engine::Engine& engine, engine::SceneOb
     script.soundLose = engine.resources().loadClip("sounds/sfx/lose");
 
     // A card that keeps the game behind from showing through the result.
-    makePanel(overlay, "Card", {880, 620}, {0, -10}, engine::rgba8(92, 170, 235, 245), 48).raycastTarget = false;
+    makePanel(overlay, "Card", {880, 620}, {0, -10}, engine::rgba8(92, 170, 235), 48).raycastTarget = false;
     makePicture(overlay, "Picture", winForm ? "ui/trophy" : "face/thinking", {200, 200}, {0, 170});
 
     engine::Text& headline = makeLabel(overlay, "TextWin", "", 104, {940, 170}, {0, -20}, engine::rgba8(255, 214, 64));
