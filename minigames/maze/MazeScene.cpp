@@ -76,7 +76,7 @@ void buildMazeScene(engine::Engine& engine) {
     engine::Image& in = makePicture(mazeObject, "IN", "object/door", glm::vec2(60));
     engine::Image& out =
         makePanel(mazeObject, "OUT", glm::vec2(60), glm::vec2(0), engine::rgba8(255, 220, 120, 160), 12);
-    engine::Image& house = makePicture(out.object(), "house", "object/house", glm::vec2(0));
+    engine::Image& house = makePicture(out.object(), "house", "object/house_garden", glm::vec2(0));
     engine::RectTransform& houseRect = engine::rectOf(house.object());
     houseRect.stretchToParent();
     engine::Image& key = makePicture(mazeObject, "KEY", "object/key", glm::vec2(60));
