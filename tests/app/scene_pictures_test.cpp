@@ -36,9 +36,9 @@ void collectPictures(engine::SceneObject& o, std::set<std::string>& out) {
 
 TEST(ScenePictures, EveryPictureOfEverySceneIsInTheArtCatalogue) {
     const char* assets = std::getenv("TUMBLETOP_ASSETS");
-    std::filesystem::path root = assets ? assets : TUMBLETOP_DEFAULT_ASSETS;
+    const std::filesystem::path assetFolder = assets ? assets : TUMBLETOP_DEFAULT_ASSETS;
     engine::art::ArtCatalogue catalogue;
-    ASSERT_TRUE(catalogue.loadFile(root / "art" / "catalogue.json"));
+    ASSERT_TRUE(catalogue.loadFile(assetFolder / "art" / "catalogue.json"));
 
     std::vector<std::string> scenes;
     {

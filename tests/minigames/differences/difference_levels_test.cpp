@@ -121,7 +121,9 @@ TEST(DifferenceLevels, EveryChangeIsFairForAYoungChild) {
         for (const Difference& d : level.differences) {
             ++changes;
             const PictureItem& item = level.picture.items[static_cast<std::size_t>(d.item)];
-            if (d.kind == DifferenceKind::Moved) EXPECT_GE(std::hypot(d.dx, d.dy), kShortestMove) << item.art;
+            if (d.kind == DifferenceKind::Moved) {
+                EXPECT_GE(std::hypot(d.dx, d.dy), kShortestMove) << item.art;
+            }
             if (d.kind == DifferenceKind::Mirrored) {
                 ++mirrors;
                 EXPECT_EQ(nearlySymmetric.count(item.art), 0u) << item.art;
