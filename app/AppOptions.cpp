@@ -98,13 +98,16 @@ ParsedOptions parseAppOptions(const std::vector<std::string>& args) {
             inlineValue = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        if (name == "--headless" || name == "--fullscreen" || name == "--help" || name == "-h") {
+        if (name == "--headless" || name == "--fullscreen" || name == "--debug-overlay" || name == "--help" ||
+            name == "-h") {
             if (inlineValue)
                 parsed.error = name + " takes no value";
             else if (name == "--headless")
                 o.headless = true;
             else if (name == "--fullscreen")
                 o.fullscreen = true;
+            else if (name == "--debug-overlay")
+                o.debugOverlay = true;
             else
                 o.help = true;
             continue;
@@ -144,6 +147,7 @@ std::string appUsage() {
            "  --log FILE              append the log to FILE instead of standard error\n"
            "  --scene NAME            start in this scene (default: build index 0)\n"
            "  --fullscreen            open the window full screen\n"
+           "  --debug-overlay         show the debug windows from the start (F12 shows and hides them)\n"
            "  --screenshot FILE       save a PNG of the first frame (after the script, if any) and exit\n"
            "  --host sim[:MI|:VIVO|:OPPO]  run beside a simulated ad host\n"
            "  --help                  show this text\n";

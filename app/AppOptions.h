@@ -18,6 +18,7 @@ struct AppOptions {
     std::optional<std::string> logFile;  // none = stderr
     std::optional<std::string> scene;    // none = the scene with build index 0
     bool fullscreen = false;
+    bool debugOverlay = false;  // the debug windows show from the start (F12 toggles them)
     std::optional<std::string> screenshot;
     std::optional<std::string> host;  // "sim", "sim:MI", "sim:VIVO" or "sim:OPPO"
     bool help = false;

@@ -107,6 +107,7 @@ std::optional<engine::EngineConfig> engineConfig(const AppOptions& options) {
     config.screenHeight = options.screenHeight;
     config.seed = options.seed;
     config.systemLanguage = deviceLanguage();
+    config.debugOverlay = options.debugOverlay;
     if (options.dataDir) {
         config.dataDir = *options.dataDir;
     } else {

@@ -26,6 +26,7 @@ Engine::Engine(EngineConfig config, Backend* backend)
       lifecycle_(routines_) {
     liveEngines.push_back(this);
     log_.setEcho(config_.echoLog);
+    debugOverlay_ = config_.debugOverlay;
     if (!config_.logFile.empty() && !log_.openFile(config_.logFile))
         log_.error("Cannot open the log file " + config_.logFile + "; logging to stderr");
     // Whoever asked for a log file wants to see what goes wrong later too.
@@ -270,6 +271,7 @@ void Engine::quit() {
 }
 
 void Engine::drawOverlay() {
+    if (!debugOverlay_) return;
     lifecycle_.forEachLive([](Component& c) { c.onGUI(); });
 }
 

@@ -47,7 +47,8 @@ struct EngineConfig {
     std::vector<std::filesystem::path> assetRoots;  // empty = the build's packaged and generated folders
     std::string systemLanguage = "Chinese";
     bool echoLog = true;
-    std::string logFile;  // empty = stderr; opened before anything can log
+    std::string logFile;        // empty = stderr; opened before anything can log
+    bool debugOverlay = false;  // components' debug windows (onGUI) show from the start
 };
 
 class Engine {
@@ -135,8 +136,12 @@ public:
     // Asked after a frame (FrameDemand.cpp): tweens, frame waits, particles, awake
     // bodies, touches down, host messages and starts still to run all animate.
     FrameDemand frameDemand();
-    // Called by a backend inside its overlay frame: every live component's onGUI.
+    // Called by a backend inside its overlay frame: every live component's onGUI,
+    // while the debug overlay is on. It is a developer's tool, so a child never
+    // sees it: off unless turned on (F12 in a desktop window, --debug-overlay).
     void drawOverlay();
+    bool debugOverlay() const { return debugOverlay_; }
+    void setDebugOverlay(bool on) { debugOverlay_ = on; }
     // Flushes what must not be lost (preferences); also run by the destructor.
     void shutdown();
 
@@ -174,6 +179,7 @@ private:
     std::vector<Ref<Component>> componentDestroyQueue_;
     double fixedAccumulator_ = 0;
     bool quit_ = false;
+    bool debugOverlay_ = false;
     bool shutDown_ = false;
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Overlay.h"
 #include "hub/GameHelper.h"
 #include "tests/airhockey/MatchWorld.h"
 
@@ -431,6 +432,41 @@ TEST(MatchController, PresetsSetThePuckAndTheHumanFollowSpeed) {
     m.startRoutine("SetGameplayPreset", {});
     EXPECT_NEAR(w.puckBody().mass, 0.06f, 1e-6f);
     EXPECT_TRUE(w.logged("no preset \"turbo\""));
+}
+
+// An overlay that writes down its windows and presses the button it is told to.
+class RecordingOverlay : public engine::OverlayBackend {
+public:
+    std::vector<std::string> windows;
+    std::string pressButton;
+    engine::OverlayRect window(int, engine::OverlayRect rect, std::string_view title,
+                               const std::function<void()>& contents) override {
+        windows.emplace_back(title);
+        if (contents) contents();
+        return rect;
+    }
+    bool button(engine::OverlayRect, std::string_view label) override { return label == pressButton; }
+    bool toggle(engine::OverlayRect, bool value, std::string_view) override { return value; }
+    void label(engine::OverlayRect, std::string_view) override {}
+    float horizontalSlider(engine::OverlayRect, float value, float, float) override { return value; }
+};
+
+TEST(MatchController, TheDebugWindowStaysHiddenUntilTheDebugOverlayIsOn) {
+    MatchWorld w;
+    MainScript& m = w.match();
+    EXPECT_TRUE(m.showDebugGUI);  // the game would show it; the engine keeps it from a child
+    RecordingOverlay overlay;
+    overlay.pressButton = "Gameplay : \nbalanced";
+    engine::overlay::setBackend(&overlay);
+    w->drawOverlay();
+    EXPECT_TRUE(overlay.windows.empty());
+    EXPECT_EQ(m.gameplayPreset, "balanced");
+
+    w->setDebugOverlay(true);
+    w->drawOverlay();
+    engine::overlay::setBackend(nullptr);
+    EXPECT_EQ(overlay.windows, std::vector<std::string>{"Debug Options"});
+    EXPECT_EQ(m.gameplayPreset, "simulation");  // its button was pressed
 }
 
 }  // namespace

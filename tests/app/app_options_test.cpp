@@ -9,9 +9,10 @@ using tumbletop::parseAppOptions;
 namespace {
 
 TEST(AppOptions, EveryOptionReachesItsField) {
-    auto parsed = parseAppOptions({"--headless", "--script", "-", "--seed=42", "--screen", "2048x1536", "--data-dir",
-                                   "my data", "--assets", "pack", "--log", "run.log", "--scene", "MainMenu",
-                                   "--fullscreen", "--screenshot", "menu.png", "--host", "sim:OPPO"});
+    auto parsed = parseAppOptions({"--headless",      "--script",     "-",        "--seed=42", "--screen",
+                                   "2048x1536",       "--data-dir",   "my data",  "--assets",  "pack",
+                                   "--log",           "run.log",      "--scene",  "MainMenu",  "--fullscreen",
+                                   "--debug-overlay", "--screenshot", "menu.png", "--host",    "sim:OPPO"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const AppOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -24,12 +25,14 @@ TEST(AppOptions, EveryOptionReachesItsField) {
     EXPECT_EQ(o.logFile, "run.log");
     EXPECT_EQ(o.scene, "MainMenu");
     EXPECT_TRUE(o.fullscreen);
+    EXPECT_TRUE(o.debugOverlay);
     EXPECT_EQ(o.screenshot, "menu.png");
     EXPECT_EQ(o.host, "sim:OPPO");
 
     auto defaults = parseAppOptions({});
     ASSERT_TRUE(defaults.ok());
     EXPECT_FALSE(defaults.options.headless);
+    EXPECT_FALSE(defaults.options.debugOverlay);
     EXPECT_EQ(defaults.options.screenWidth, 1280);
     EXPECT_EQ(defaults.options.screenHeight, 800);
     EXPECT_FALSE(defaults.options.seed || defaults.options.dataDir || defaults.options.host);

@@ -19,11 +19,12 @@ namespace {
 using tumbletop::testing::fixtureScene;
 using tumbletop::testing::TestWorld;
 
-// Presses the mouse on its second frame, looks at the touch on its third, quits on its fifth.
+// Presses the mouse and F12 on its second frame, looks at the touch on its third, quits on its fifth.
 class Player : public engine::ComponentOf<Player> {
 public:
     int frames = 0;
-    bool overlayDrawn = false;
+    int firstOverlayFrame = 0;  // 0 = never drawn
+    bool overlayHadBackend = false;
     std::optional<engine::Touch> seen;
 
 protected:
@@ -36,12 +37,17 @@ protected:
             e.button.x = 100;
             e.button.y = 700;
             SDL_PushEvent(&e);
+            SDL_Event key{};
+            key.type = SDL_KEYDOWN;
+            key.key.keysym.sym = SDLK_F12;
+            SDL_PushEvent(&key);
         }
         if (frames == 3 && engine().input().touchCount() > 0) seen = engine().input().touch(0);
         if (frames == 5) engine().quit();
     }
     void onGUI() override {
-        overlayDrawn = engine::overlay::backend() != nullptr;
+        if (firstOverlayFrame == 0) firstOverlayFrame = frames;
+        overlayHadBackend = engine::overlay::backend() != nullptr;
         engine::overlay::window(0, {1, 1, 200, 110}, "Debug Options", [] {
             engine::overlay::button({40, 30, 120, 50}, "Go");
         });
@@ -69,7 +75,7 @@ private:
     std::optional<std::string> old_;
 };
 
-TEST(Desktop, RunsFramesDeliversTheMouseDrawsTheOverlayAndStopsOnQuit) {
+TEST(Desktop, RunsFramesDeliversTheMouseShowsTheOverlayOnF12AndStopsOnQuit) {
     EnvironmentVariable video("SDL_VIDEODRIVER", "dummy"), audio("SDL_AUDIODRIVER", "dummy");
     TestWorld w(
         {.registerScenes = fixtureScene([](engine::Engine& e) { e.createObject("Player").addComponent<Player>(); })});
@@ -77,7 +83,10 @@ TEST(Desktop, RunsFramesDeliversTheMouseDrawsTheOverlayAndStopsOnQuit) {
     EXPECT_EQ(engine::sdl::runDesktop(w.engine(), {}), 0);
     auto* player = w.get<Player>("Player");
     EXPECT_EQ(player->frames, 5);
-    EXPECT_TRUE(player->overlayDrawn);
+    // Hidden at first (a child never sees the debug windows), drawn once F12 was pressed.
+    EXPECT_EQ(player->firstOverlayFrame, 3);
+    EXPECT_TRUE(player->overlayHadBackend);
+    EXPECT_TRUE(w->debugOverlay());
     ASSERT_TRUE(player->seen.has_value());
     EXPECT_EQ(player->seen->fingerId, 0);
     EXPECT_EQ(player->seen->phase, engine::TouchPhase::Began);
@@ -108,6 +117,7 @@ TEST(Desktop, DearImGuiStartsOnlyWhenAComponentFirstAsksForAWindow) {
     {
         engine::sdl::DesktopBackend backend(w.engine(), window, renderer);
         w->setBackend(&backend);
+        w->setDebugOverlay(true);
         for (int i = 0; i < 3; ++i) w->frame(1.0 / 60.0);
         EXPECT_FALSE(backend.overlay().ready());
         w.get<DebugWindow>("Debug")->shown = true;

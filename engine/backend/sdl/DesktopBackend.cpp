@@ -6,6 +6,9 @@
 namespace engine::sdl {
 
 namespace {
+// Shows and hides the developers' debug windows.
+constexpr SDL_Keycode kDebugOverlayKey = SDLK_F12;
+
 // Window events after which the window no longer shows the last frame presented.
 bool losesPicture(Uint8 event) {
     return event == SDL_WINDOWEVENT_EXPOSED || event == SDL_WINDOWEVENT_SHOWN || event == SDL_WINDOWEVENT_RESTORED ||
@@ -52,6 +55,8 @@ void DesktopBackend::pollInput(Input& input) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
         if (e.type == SDL_WINDOWEVENT && losesPicture(e.window.event)) repaintNextFrame();
         if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) repaintNextFrame();
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == kDebugOverlayKey && !e.key.repeat)
+            engine_.setDebugOverlay(!engine_.debugOverlay());
         input_.handle(e, input, overlay_.wantsPointer());
     }
     const Uint64 now = SDL_GetPerformanceCounter();

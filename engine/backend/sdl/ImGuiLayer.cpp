@@ -142,10 +142,12 @@ void ImGuiLayer::processEvent(const SDL_Event& event) {
 }
 
 bool ImGuiLayer::wantsPointer() const {
-    return ready_ && ImGui::GetIO().WantCaptureMouse;
+    return ready_ && built_ && ImGui::GetIO().WantCaptureMouse;
 }
 
 bool ImGuiLayer::buildFrame(Engine& engine) {
+    built_ = false;
+    if (!engine.debugOverlay()) return false;  // hidden: no component is even asked
     if (!started_) {
         // Dear ImGui starts the first time a component asks for a window: a game
         // that never shows one pays neither its start-up nor a frame of it.
@@ -157,6 +159,7 @@ bool ImGuiLayer::buildFrame(Engine& engine) {
         start();
     }
     if (!ready_) return false;
+    built_ = true;
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     ImGuiOverlay overlay;
@@ -169,7 +172,7 @@ bool ImGuiLayer::buildFrame(Engine& engine) {
 }
 
 void ImGuiLayer::draw() {
-    if (ready_) renderDrawData(renderer_, ImGui::GetDrawData());
+    if (built_) renderDrawData(renderer_, ImGui::GetDrawData());
 }
 
 }  // namespace engine::sdl

@@ -23,7 +23,8 @@ public:
     void processEvent(const SDL_Event& event);
     // True while the pointer is over a window of the overlay (the game should not see it).
     bool wantsPointer() const;
-    // One overlay frame: every component's onGUI. True when it has anything to draw.
+    // One overlay frame: every component's onGUI. True when it has anything to draw;
+    // false at no cost while the engine's debug overlay is off.
     bool buildFrame(Engine& engine);
     // Draws the frame built last on the current target.
     void draw();
@@ -36,6 +37,7 @@ private:
     SDL_Texture* fontTexture_ = nullptr;
     bool started_ = false;
     bool ready_ = false;
+    bool built_ = false;  // the last frame had an overlay frame
 };
 
 }  // namespace engine::sdl
