@@ -25,7 +25,7 @@ struct Target {
     Target(engine::Engine& e, int w, int h)
         : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
           renderer(SDL_CreateSoftwareRenderer(surface)),
-          painter(renderer, e) {}
+          painter(renderer, e, surface) {}
     ~Target() {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);

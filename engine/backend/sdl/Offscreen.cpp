@@ -29,7 +29,7 @@ bool OffscreenRenderer::ensureSize(int width, int height) {
         engine_.log().error(std::string("Cannot draw offscreen: ") + SDL_GetError());
         return false;
     }
-    painter_ = std::make_unique<SdlPainter>(renderer_, engine_);
+    painter_ = std::make_unique<SdlPainter>(renderer_, engine_, surface_);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SdlPainter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -39,7 +40,7 @@ std::pair<int, int> cellOf(TextAnchor a) {
 
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer, Engine& engine)
+SdlPainter::SdlPainter(SDL_Renderer* renderer, Engine& engine, SDL_Surface* target)
     : renderer_(renderer),
       art_(engine),
       fonts_(engine.log(), textFontOf(engine)),
@@ -47,6 +48,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, Engine& engine)
       pictures_(renderer, engine.log(), emojiFontOf(engine), fonts_) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    target_ = software_ ? target : nullptr;
 }
 
 SdlPainter::~SdlPainter() {
@@ -131,22 +133,32 @@ void SdlPainter::paint(const DrawList& list, const DrawList* shown) {
         // Most of the screen: one whole repaint is simpler than a clipped one.
         if (static_cast<long>(area.w) * area.h < static_cast<long>(list.width) * list.height / 2) damage_ = area;
     }
-    SDL_RenderSetClipRect(renderer_, damage_ ? &*damage_ : nullptr);
+    direct_ = directTarget();
+    setClip(damage_);
     auto first = list.commands.begin();
     Color c = list.clearColor;
     if (first != list.commands.end() && coversScreen(*first, list.width, list.height))
         c = std::get<DrawPicture>(*first++).color;
-    SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), 255);
-    if (damage_) {
+    const std::size_t firstIndex = static_cast<std::size_t>(first - list.commands.begin());
+    findHidden(list, firstIndex);
+    const SDL_Color backdrop{channel(c.r), channel(c.g), channel(c.b), 255};
+    if (direct_) {
+        current_ = firstIndex;
+        fillDirect(damage_.value_or(SDL_Rect{0, 0, list.width, list.height}), backdrop, covers_.size());
+    } else if (damage_) {
         // The clear paints the whole target whatever the clip; a fill keeps to the damage.
+        SDL_SetRenderDrawColor(renderer_, backdrop.r, backdrop.g, backdrop.b, 255);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer_, &*damage_);
     } else {
+        SDL_SetRenderDrawColor(renderer_, backdrop.r, backdrop.g, backdrop.b, 255);
         SDL_RenderClear(renderer_);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (auto it = first; it != list.commands.end(); ++it) {
         const DrawCommand& command = *it;
+        current_ = static_cast<std::size_t>(it - list.commands.begin());
+        if (hidden_[current_]) continue;
         if (auto* p = std::get_if<DrawPicture>(&command))
             picture(*p);
         else if (auto* t = std::get_if<DrawText>(&command))
@@ -158,12 +170,124 @@ void SdlPainter::paint(const DrawList& list, const DrawList* shown) {
         else if (auto* r = std::get_if<DrawRaster>(&command))
             raster(*r);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    setClip(std::nullopt);
     damage_.reset();
+    direct_.reset();
     if (frame_ % 60 == 0) {
         texts_.trim(frame_);
         dropUnusedRasters();
     }
+}
+
+std::optional<SurfaceDraw> SdlPainter::directTarget() {
+    if (!software_ || SDL_GetRenderTarget(renderer_)) return std::nullopt;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    if (sx != 1 || sy != 1 || viewport.x != 0 || viewport.y != 0) return std::nullopt;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    return SurfaceDraw::of(target_ ? target_ : window ? SDL_GetWindowSurface(window) : nullptr);
+}
+
+void SdlPainter::setClip(const std::optional<SDL_Rect>& rect) {
+    SDL_RenderSetClipRect(renderer_, rect ? &*rect : nullptr);
+    clip_ = rect.value_or(SDL_Rect{0, 0, 1 << 24, 1 << 24});
+}
+
+namespace {
+
+// The pixels an opaque plain panel is sure to paint in full (screen pixels, y down): its
+// rounded box's two crossing bars, a pixel in from each side for rounding. None (empty
+// rectangles) for anything else.
+std::array<SDL_Rect, 2> opaqueBars(const DrawCommand& command, int height) {
+    const geometry::Quad* quad = nullptr;
+    float radius = 0;
+    if (const auto* p = std::get_if<DrawPicture>(&command)) {
+        if (p->sprite.valid() || p->fill || channel(p->color.a) < 255) return {};
+        quad = &p->quad;
+        radius = p->cornerRadius;
+    } else if (const auto* r = std::get_if<DrawRaster>(&command)) {
+        if (!r->opaque || r->color != colors::white || !r->raster) return {};
+        quad = &r->quad;
+    } else {
+        return {};
+    }
+    const geometry::Quad& q = *quad;
+    const bool upright =
+        std::abs(q[0].x - q[1].x) < 1e-3f && std::abs(q[0].y - q[3].y) < 1e-3f && q[3].x > q[0].x && q[1].y > q[0].y;
+    if (!upright) return {};
+    const glm::vec2 lo = q[0], hi = q[2];
+    radius = std::clamp(radius, 0.0f, std::min(hi.x - lo.x, hi.y - lo.y) * 0.5f);
+    if (radius < 0.5f) radius = 0;
+    auto bar = [height](float x0, float y0, float x1, float y1) {
+        const int left = static_cast<int>(std::ceil(x0)) + 1, right = static_cast<int>(std::floor(x1)) - 1;
+        const int top = height - static_cast<int>(std::floor(y1)) + 1,
+                  bottom = height - static_cast<int>(std::ceil(y0)) - 1;
+        return SDL_Rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    };
+    return {bar(lo.x + radius, lo.y, hi.x - radius, hi.y), bar(lo.x, lo.y + radius, hi.x, hi.y - radius)};
+}
+
+bool inside(const SDL_Rect& r, const SDL_Rect& cover) {
+    return r.x >= cover.x && r.y >= cover.y && r.x + r.w <= cover.x + cover.w && r.y + r.h <= cover.y + cover.h;
+}
+
+}  // namespace
+
+void SdlPainter::findHidden(const DrawList& list, std::size_t first) {
+    const std::size_t n = list.commands.size();
+    covers_.clear();
+    coversAfter_.assign(n, 0);
+    hidden_.assign(n, 0);
+    // Which commands a clip limits: a panel under a clip does not hide what is below it.
+    clipped_.assign(n, 0);
+    bool inClip = false;
+    for (std::size_t i = first; i < n; ++i) {
+        if (const auto* k = std::get_if<DrawClip>(&list.commands[i])) inClip = k->rect.has_value();
+        clipped_[i] = inClip;
+    }
+    constexpr int kSmallest = 24;  // smaller panels hide too little to be worth the checks
+    for (std::size_t i = n; i-- > first;) {
+        const DrawCommand& command = list.commands[i];
+        coversAfter_[i] = covers_.size();
+        if (std::holds_alternative<DrawClip>(command)) continue;
+        if (!covers_.empty()) {
+            const std::optional<SDL_Rect> e = extent(command);
+            if (e && std::any_of(covers_.begin(), covers_.end(), [&](const SDL_Rect& c) { return inside(*e, c); })) {
+                hidden_[i] = 1;
+                continue;
+            }
+        }
+        if (clipped_[i]) continue;
+        for (const SDL_Rect& bar : opaqueBars(command, height_))
+            if (bar.w >= kSmallest && bar.h >= kSmallest) covers_.push_back(bar);
+    }
+}
+
+void SdlPainter::fillDirect(const SDL_Rect& rect, SDL_Color color, std::size_t covers) {
+    SDL_RenderFlush(renderer_);  // what SDL has queued goes first
+    parts_.assign(1, rect);
+    for (std::size_t k = 0; k < covers && !parts_.empty(); ++k) {
+        const SDL_Rect& cover = covers_[k];
+        nextParts_.clear();
+        for (const SDL_Rect& p : parts_) {
+            SDL_Rect common;
+            if (!SDL_IntersectRect(&p, &cover, &common)) {
+                nextParts_.push_back(p);
+                continue;
+            }
+            // What is left of p around the covered part: above, below, left, right.
+            const int pBottom = p.y + p.h, cBottom = common.y + common.h;
+            if (common.y > p.y) nextParts_.push_back({p.x, p.y, p.w, common.y - p.y});
+            if (pBottom > cBottom) nextParts_.push_back({p.x, cBottom, p.w, pBottom - cBottom});
+            if (common.x > p.x) nextParts_.push_back({p.x, common.y, common.x - p.x, common.h});
+            const int pRight = p.x + p.w, cRight = common.x + common.w;
+            if (pRight > cRight) nextParts_.push_back({cRight, common.y, pRight - cRight, common.h});
+        }
+        parts_.swap(nextParts_);
+    }
+    for (const SDL_Rect& p : parts_) direct_->fill(p, clip_, color);
 }
 
 void SdlPainter::picture(const DrawPicture& p) {
@@ -310,7 +434,7 @@ void SdlPainter::text(const DrawText& t) {
 
 void SdlPainter::clip(const DrawClip& c) {
     if (!c.rect) {
-        SDL_RenderSetClipRect(renderer_, damage_ ? &*damage_ : nullptr);
+        setClip(damage_);
         return;
     }
     const glm::vec4& r = *c.rect;
@@ -320,7 +444,7 @@ void SdlPainter::clip(const DrawClip& c) {
     if (damage_ && !SDL_IntersectRect(&rect, &*damage_, &rect)) rect = SDL_Rect{0, 0, 0, 0};
     // An empty clip rectangle would mean none to SDL: one off-screen pixel clips everything.
     if (rect.w <= 0 || rect.h <= 0) rect = SDL_Rect{-2, -2, 1, 1};
-    SDL_RenderSetClipRect(renderer_, &rect);
+    setClip(rect);
 }
 
 SDL_Texture* SdlPainter::rasterTexture(const Raster& raster) {
@@ -479,6 +603,12 @@ bool SdlPainter::drawRect(const UprightRect& r, SDL_Texture* texture) {
     if (dst.w <= 0 || dst.h <= 0) return true;
     const SDL_Color c{channel(r.color.r), channel(r.color.g), channel(r.color.b), channel(r.color.a)};
     const bool solid = texture == pictures_.ink() && r.uvLow == geometry::kSolid && r.uvHigh == geometry::kSolid;
+    if (solid && direct_) {
+        const SDL_Rect at{static_cast<int>(left), static_cast<int>(top), static_cast<int>(dst.w),
+                          static_cast<int>(dst.h)};
+        fillDirect(at, c, coversAfter_[current_]);
+        return true;
+    }
     // A see-through fill is slow in SDL's software renderer (see tiledFill), and so is an
     // opaque one: stretching one pixel of the colour draws the picture games' frames in
     // a third of the time (bench/minigame_scene_bench.cpp: the scales 6.5 ms, then 2).

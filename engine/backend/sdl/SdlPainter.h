@@ -11,6 +11,7 @@
 
 #include "engine/backend/sdl/ArtBook.h"
 #include "engine/backend/sdl/PictureCache.h"
+#include "engine/backend/sdl/SurfaceDraw.h"
 #include "engine/backend/sdl/TextCache.h"
 #include "engine/render/DrawList.h"
 
@@ -25,8 +26,10 @@ struct UprightRect;
 class SdlPainter {
 public:
     // Reads the art catalogue and finds the fonts (through an art::FontLocator
-    // the platform provides to the engine, or the default one).
-    SdlPainter(SDL_Renderer* renderer, Engine& engine);
+    // the platform provides to the engine, or the default one). `target`: the surface
+    // a software renderer made with SDL_CreateSoftwareRenderer draws into (a window's
+    // is found on its own), so that slow operations can be drawn into it directly.
+    SdlPainter(SDL_Renderer* renderer, Engine& engine, SDL_Surface* target = nullptr);
     ~SdlPainter();
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
@@ -70,6 +73,14 @@ private:
     bool drawRect(const UprightRect& rect, SDL_Texture* texture);
     bool tiledFill(const SDL_FRect& dst, SDL_Color color);
     SDL_Texture* swatchOf(SDL_Color color);
+    // The target's pixels, when they can be drawn into directly (software, no render
+    // target, no scaling).
+    std::optional<SurfaceDraw> directTarget();
+    void setClip(const std::optional<SDL_Rect>& rect);
+    // Marks the commands wholly under an opaque panel drawn later, and keeps those panels.
+    void findHidden(const DrawList& list, std::size_t first);
+    // Fills what the panels drawn after the current command leave of `rect`, directly.
+    void fillDirect(const SDL_Rect& rect, SDL_Color color, std::size_t covers);
 
     SDL_Renderer* renderer_;
     ArtBook art_;
@@ -84,6 +95,16 @@ private:
     std::map<Uint32, SDL_Texture*> tiles_;     // opaque tiles by colour, for see-through fills
     std::map<Uint32, SDL_Texture*> swatches_;  // one opaque pixel by colour, for opaque fills
     bool software_ = false;
+    SDL_Surface* target_ = nullptr;
+    std::optional<SurfaceDraw> direct_;  // this paint's target pixels, when drawn into directly
+    SDL_Rect clip_{};                    // what direct drawing keeps to (the renderer's clip)
+    // Opaque panels, from the last command back, and for each command how many of them
+    // are drawn after it; commands wholly under one are not drawn.
+    std::vector<SDL_Rect> covers_;
+    std::vector<std::size_t> coversAfter_;
+    std::vector<std::uint8_t> hidden_, clipped_;
+    std::size_t current_ = 0;  // the command being painted
+    std::vector<SDL_Rect> parts_, nextParts_;
 
     struct RasterTexture {
         SDL_Texture* texture = nullptr;

@@ -1,0 +1,47 @@
+#pragma once
+// Drawing straight into the 32-bit surface behind SDL's software renderer, for
+// what its own blitters do slowly: plain fills (SDL's streams its stores past
+// the cache, so whatever is blended over them next waits on memory) and
+// see-through fills (SDL blends one pixel at a time), and coverage masks drawn
+// in one colour (a rounded corner or a disc at any colour from one mask).
+// The caller flushes the renderer's queue first, so the order of drawing holds.
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace engine::sdl {
+
+// How much of each pixel a shape covers, 0..255, row by row.
+struct Coverage {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> alpha;
+    std::size_t bytes() const { return alpha.size(); }
+};
+
+class SurfaceDraw {
+public:
+    // Empty unless the surface has four bytes a pixel with 8-bit red, green and blue.
+    static std::optional<SurfaceDraw> of(SDL_Surface* surface);
+
+    // Fills `rect` (within `clip`) with the colour; blended by its alpha below 255.
+    void fill(const SDL_Rect& rect, const SDL_Rect& clip, SDL_Color color) const;
+    // The mask with its top-left corner at (x, y), mirrored as asked, in `color` faded by
+    // the mask's coverage.
+    void mask(const Coverage& mask, int x, int y, bool flipX, bool flipY, const SDL_Rect& clip, SDL_Color color) const;
+
+private:
+    explicit SurfaceDraw(SDL_Surface* surface) : surface_(surface) {}
+    std::uint32_t* row(int y) const {
+        return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * surface_->pitch);
+    }
+    // `rect` within the clip and the surface; false when nothing of it is left.
+    bool within(SDL_Rect& rect, const SDL_Rect& clip) const;
+    std::uint32_t pixelOf(SDL_Color color) const;
+
+    SDL_Surface* surface_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,153 @@
+// Drawing straight into a software renderer's surface: fills look as SDL's own
+// blending would draw them, keep to the clip, and a panel drawn over others
+// leaves out only what it covers in full.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/backend/sdl/SdlPainter.h"
+#include "engine/backend/sdl/SurfaceDraw.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using engine::sdl::SurfaceDraw;
+
+struct Surface {
+    SDL_Surface* s;
+    Surface(int w, int h, Uint32 format) : s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format)) {}
+    ~Surface() { SDL_FreeSurface(s); }
+    Uint32& at(int x, int y) const {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
+    }
+    SDL_Color colorAt(int x, int y) const {
+        SDL_Color c{};
+        SDL_GetRGBA(at(x, y), s->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+};
+
+// Every pixel a different colour, so each channel meets many values.
+void paintRamp(const Surface& surface) {
+    for (int y = 0; y < surface.s->h; ++y)
+        for (int x = 0; x < surface.s->w; ++x)
+            surface.at(x, y) = SDL_MapRGBA(surface.s->format, static_cast<Uint8>(x * 37 + y),
+                                           static_cast<Uint8>(y * 11), static_cast<Uint8>(255 - x * 5), 255);
+}
+
+class SeeThroughFill : public ::testing::TestWithParam<Uint32> {};
+
+TEST_P(SeeThroughFill, LooksAsSdlsBlendingDrawsIt) {
+    // Widths that are not a multiple of four take the last pixels of a row one by one.
+    constexpr int kW = 51, kH = 9;
+    for (Uint8 alpha : {1, 40, 127, 128, 129, 200, 254}) {
+        for (SDL_Color color :
+             {SDL_Color{255, 255, 255, alpha}, SDL_Color{0, 0, 0, alpha}, SDL_Color{20, 200, 90, alpha}}) {
+            Surface mine(kW, kH, GetParam()), sdl(kW, kH, GetParam());
+            paintRamp(mine);
+            paintRamp(sdl);
+            Surface tile(kW, kH, SDL_PIXELFORMAT_RGB888);
+            SDL_FillRect(tile.s, nullptr, SDL_MapRGB(tile.s->format, color.r, color.g, color.b));
+            SDL_SetSurfaceBlendMode(tile.s, SDL_BLENDMODE_BLEND);
+            SDL_SetSurfaceAlphaMod(tile.s, alpha);
+            ASSERT_EQ(SDL_BlitSurface(tile.s, nullptr, sdl.s, nullptr), 0);
+
+            SurfaceDraw::of(mine.s)->fill({0, 0, kW, kH}, {0, 0, kW, kH}, color);
+            int differing = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    const SDL_Color a = mine.colorAt(x, y), b = sdl.colorAt(x, y);
+                    differing += a.r != b.r || a.g != b.g || a.b != b.b;
+                    EXPECT_EQ(a.a, 255) << "the target stays opaque";
+                }
+            EXPECT_EQ(differing, 0) << "alpha " << int(alpha) << " colour " << int(color.r) << "," << int(color.g)
+                                    << "," << int(color.b);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SeeThroughFill, ::testing::Values(SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888));
+
+TEST(SurfaceDraw, KeepsToTheClipAndTheSurface) {
+    Surface s(40, 30, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s.s, nullptr, 0xFF000000);
+    const SurfaceDraw draw = *SurfaceDraw::of(s.s);
+    draw.fill({-10, -10, 100, 100}, {5, 6, 10, 8}, SDL_Color{255, 0, 0, 255});
+    draw.fill({30, 20, 50, 50}, {0, 0, 1 << 24, 1 << 24}, SDL_Color{0, 0, 255, 128});
+    int red = 0, blue = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const SDL_Color c = s.colorAt(x, y);
+            const bool inClip = x >= 5 && x < 15 && y >= 6 && y < 14, inCorner = x >= 30 && y >= 20;
+            EXPECT_EQ(c.r, inClip ? 255 : 0) << x << "," << y;
+            EXPECT_EQ(c.b, inCorner ? 127 : 0) << x << "," << y;
+            red += c.r == 255, blue += c.b > 0;
+        }
+    EXPECT_EQ(red, 10 * 8);
+    EXPECT_EQ(blue, 10 * 10);
+}
+
+TEST(SurfaceDraw, CoverageMaskFadesTheColourAndMirrors) {
+    Surface s(4, 2, SDL_PIXELFORMAT_RGB888);
+    SDL_FillRect(s.s, nullptr, SDL_MapRGB(s.s->format, 0, 0, 0));
+    const engine::sdl::Coverage mask{2, 1, {255, 0}};
+    const SurfaceDraw draw = *SurfaceDraw::of(s.s);
+    const SDL_Rect all{0, 0, 4, 2};
+    draw.mask(mask, 0, 0, false, false, all, SDL_Color{200, 100, 50, 255});
+    draw.mask(mask, 2, 1, true, false, all, SDL_Color{200, 100, 50, 128});
+    EXPECT_EQ(s.colorAt(0, 0).r, 200);
+    EXPECT_EQ(s.colorAt(1, 0).r, 0) << "no coverage, no paint";
+    EXPECT_EQ(s.colorAt(2, 1).r, 0) << "mirrored: the covered pixel is on the right";
+    EXPECT_EQ(s.colorAt(3, 1).r, 100) << "half the colour's alpha";
+}
+
+// A painter drawing into a surface of its own, and what it shows at a point (y up, as the list has it).
+struct Painted {
+    tumbletop::testing::TestWorld world;
+    Surface surface{200, 100, SDL_PIXELFORMAT_ARGB8888};
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface.s);
+    engine::sdl::SdlPainter painter{renderer, world.engine(), surface.s};
+    ~Painted() { SDL_DestroyRenderer(renderer); }
+    void paint(const engine::DrawList& list) {
+        painter.paint(list);
+        SDL_RenderFlush(renderer);
+    }
+    SDL_Color at(int x, int yUp) const { return surface.colorAt(x, surface.s->h - 1 - yUp); }
+};
+
+engine::DrawPicture panel(glm::vec2 lo, glm::vec2 hi, engine::Color color, float radius = 0) {
+    engine::DrawPicture p;
+    p.quad = {lo, glm::vec2(lo.x, hi.y), hi, glm::vec2(hi.x, lo.y)};
+    p.color = color;
+    p.cornerRadius = radius;
+    return p;
+}
+
+TEST(PanelsOverOthers, WhatTheyDoNotCoverInFullStillShows) {
+    Painted t;
+    engine::DrawList list{.width = 200, .height = 100, .clearColor = engine::colors::white};
+    const engine::Color white = engine::colors::white;
+    list.commands = {
+        panel({10, 10}, {60, 60}, engine::colors::red),           // half under the white panel
+        panel({80, 20}, {100, 40}, engine::Color(0, 1, 0, 1)),    // under a see-through panel
+        panel({130, 20}, {150, 40}, engine::Color(0, 0, 1, 1)),   // under a panel clipped away
+        panel({0, 0}, {200, 100}, engine::Color(0, 0, 0, 0.5f)),  // a dimming layer, cut by the panels above
+        panel({35, 0}, {75, 100}, white, 8),
+        panel({70, 10}, {110, 50}, engine::Color(1, 1, 1, 0.5f)),
+        engine::DrawClip{glm::vec4(120, 0, 125, 100)},
+        panel({120, 0}, {200, 100}, white),
+        engine::DrawClip{std::nullopt},
+    };
+    t.paint(list);
+    EXPECT_EQ(t.at(20, 30).r, 127) << "the red square's uncovered half, dimmed";
+    EXPECT_EQ(t.at(50, 30).r, 255) << "the white panel over it";
+    EXPECT_EQ(t.at(50, 30).b, 255);
+    const SDL_Color green = t.at(90, 30);
+    EXPECT_GT(green.g, green.r + 40) << "green through the see-through panel";
+    EXPECT_EQ(t.at(140, 30).b, 127) << "blue: the panel over it shows only inside its clip";
+    EXPECT_EQ(t.at(122, 30).r, 255) << "the clipped panel inside its clip";
+    EXPECT_EQ(t.at(5, 90).r, 127) << "the dimmed backdrop";
+    EXPECT_EQ(t.at(34, 90).r, 127) << "dimmed up to the white panel's edge";
+    EXPECT_EQ(t.at(36, 50).r, 255) << "the white panel from its first column";
+}
+
+}  // namespace
