@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -89,15 +90,37 @@ TEST_F(Mixer, ABurstOfOneShotsLargerThanTheChannelsStillPlaysWhole) {
     EXPECT_EQ(mixer.channelsPlaying(), 50);
 }
 
-TEST_F(Mixer, AMissingFileIsOneLogLineAndSilence) {
-    SdlMixer mixer(log);
-    AudioClip gone{"sounds/test/gone", fs::path(::testing::TempDir()) / "tumbletop-no-such-clip.wav", 1.0f};
-    mixer.play(1, gone, true, false, 1);
-    mixer.play(1, gone, false, true, 1);
-    EXPECT_EQ(mixer.channelsPlaying(), 0);
-    int lines = 0;
-    for (const auto& line : log.recent()) lines += line.text.find("tumbletop-no-such-clip.wav") != std::string::npos;
-    EXPECT_EQ(lines, 1);
+TEST_F(Mixer, AMissingOrDamagedFileIsOneLogLineAndSilence) {
+    const fs::path header = writeTone("no-samples", 0);
+    std::ifstream headerIn(header, std::ios::binary);
+    const std::string noSamples{std::istreambuf_iterator<char>(headerIn), std::istreambuf_iterator<char>()};
+    struct Case {
+        const char* what;
+        const char* name;
+        std::optional<std::string> bytes;  // none: no such file
+    };
+    const std::vector<Case> cases = {
+        {"a missing file", "no-such-clip.wav", std::nullopt},
+        {"an empty file", "empty.wav", ""},
+        {"text named .wav", "text.wav", std::string(300, 'x')},
+        {"a cut-off Ogg Vorbis file", "cut.ogg", "OggS" + std::string(60, '\0')},
+        {"a WAV header with no samples", "nothing.wav", noSamples},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = tempFile(c.name);
+        if (c.bytes) std::ofstream(file, std::ios::binary) << *c.bytes;
+        SdlMixer mixer(log);
+        const AudioClip bad{"sounds/test/bad", file, 1.0f};
+        mixer.play(1, tone, false, true, 1);
+        mixer.play(1, bad, false, true, 1);  // still cuts the source's clip
+        mixer.play(2, bad, true, false, 1);
+        EXPECT_EQ(mixer.channelsPlaying(), 0) << c.what;
+        int lines = 0;
+        for (const auto& line : log.recent()) lines += line.text.find(file.string()) != std::string::npos;
+        EXPECT_EQ(lines, 1) << c.what;
+        fs::remove(file);
+    }
+    fs::remove(header);
 }
 
 TEST_F(Mixer, WithoutADeviceTheGamePlaysSilently) {

@@ -5,9 +5,9 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace engine::sdl {
@@ -41,24 +41,39 @@ std::shared_ptr<const StereoFrames> convert(SDL_AudioFormat format, int channels
     return out;
 }
 
-bool isOgg(const std::filesystem::path& file) {
-    char magic[4] = {};
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) return false;
-    const bool ogg =
-        std::fread(magic, 1, 4, f) == 4 && magic[0] == 'O' && magic[1] == 'g' && magic[2] == 'g' && magic[3] == 'S';
-    std::fclose(f);
-    return ogg;
+// The whole file through SDL's reader, which on Android also finds files
+// inside the installed package.
+std::optional<std::vector<Uint8>> readWhole(const std::filesystem::path& file, std::string* error) {
+    SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+    if (!in) {
+        *error = SDL_GetError();
+        return std::nullopt;
+    }
+    std::vector<Uint8> bytes;
+    const Sint64 size = SDL_RWsize(in);
+    if (size > 0 && size < (Sint64{1} << 30)) {
+        bytes.resize(static_cast<std::size_t>(size));
+        bytes.resize(SDL_RWread(in, bytes.data(), 1, bytes.size()));
+    }
+    SDL_RWclose(in);
+    if (bytes.empty()) {
+        *error = "the file is empty or unreadable";
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 }  // namespace
 
 std::shared_ptr<const StereoFrames> loadSoundFile(const std::filesystem::path& file, int rate, std::string* error) {
     error->clear();
-    if (isOgg(file)) {
+    const auto bytes = readWhole(file, error);
+    if (!bytes) return nullptr;
+    const int size = static_cast<int>(bytes->size());
+    if (size >= 4 && std::memcmp(bytes->data(), "OggS", 4) == 0) {
         int channels = 0, fileRate = 0;
         short* samples = nullptr;
-        const int frames = stb_vorbis_decode_filename(file.c_str(), &channels, &fileRate, &samples);
+        const int frames = stb_vorbis_decode_memory(bytes->data(), size, &channels, &fileRate, &samples);
         if (frames < 0 || !samples || channels < 1 || channels > 8 || fileRate <= 0) {
             std::free(samples);
             *error = "not a readable Ogg Vorbis file";
@@ -70,12 +85,12 @@ std::shared_ptr<const StereoFrames> loadSoundFile(const std::filesystem::path& f
     }
     SDL_AudioSpec spec{};
     Uint8* data = nullptr;
-    Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &data, &bytes)) {
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), size), 1, &spec, &data, &length)) {
         *error = SDL_GetError();
         return nullptr;
     }
-    auto out = convert(spec.format, spec.channels, spec.freq, data, static_cast<int>(bytes), rate, error);
+    auto out = convert(spec.format, spec.channels, spec.freq, data, static_cast<int>(length), rate, error);
     SDL_FreeWAV(data);
     return out;
 }
