@@ -33,6 +33,8 @@ function(tumbletop_android_target name)
   target_link_libraries(${name} INTERFACE ${ARGN})
 endfunction()
 tumbletop_android_target(PkgConfig::SDL2_TTF SDL2_ttf)
+tumbletop_android_target(PkgConfig::FREETYPE freetype)   # SDL_ttf's own
+tumbletop_android_target(PkgConfig::HARFBUZZ harfbuzz)
 tumbletop_android_target(PkgConfig::BULLET BulletDynamics BulletCollision LinearMath)
 target_include_directories(PkgConfig::BULLET INTERFACE "${tp}/bullet3/src")
 tumbletop_android_target(ICU::uc icuuc)

@@ -13,6 +13,8 @@ pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 # writer: no SDL_mixer or SDL_image, whose codecs would load dozens of
 # libraries at start-up. stb_vorbis (header only) reads Ogg Vorbis.
 find_path(STB_INCLUDE_DIR stb_vorbis.h PATH_SUFFIXES stb REQUIRED)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 find_package(box2d REQUIRED)
 # ICU's case mapping writes the vocabulary words in capitals.
 find_package(ICU REQUIRED COMPONENTS uc)

@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config git ninja-build lld
   libsdl2-dev libsdl2-ttf-dev libstb-dev
+  libfreetype-dev libharfbuzz-dev
   libbox2d-dev libbullet-dev libimgui-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev zlib1g-dev libicu-dev
   espeak-ng fonts-noto-cjk fonts-noto-color-emoji sox fonttools

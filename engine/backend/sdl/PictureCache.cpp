@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
+#include "engine/backend/sdl/EmojiFont.h"
 #include "engine/backend/sdl/TextCache.h"
 #include "engine/core/Log.h"
 
@@ -15,102 +17,36 @@ constexpr int kLetterSize = 160;  // big enough to scale down cleanly
 constexpr int kInkSize = 128;
 enum Kind { kEmoji = 0, kSilhouette = 1, kLetter = 2 };
 
-SDL_Surface* rgba(SDL_Surface* s) {
-    if (!s) return nullptr;
-    SDL_Surface* out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    return out;
+void whiten(ArgbImage& image) {
+    for (std::uint32_t& p : image.pixels) p |= 0x00FFFFFF;
 }
 
-void whiten(SDL_Surface* s) {
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w; ++x) row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
-    }
-}
-
-// The glyph's own bounds plus a small margin (text glyphs come with the line's spacing around them).
-SDL_Surface* trimmed(SDL_Surface* s) {
+// The glyph's own bounds plus a small margin (text glyphs come with the line's spacing
+// around them), from SDL_ttf's ARGB8888 rendering.
+bool trimmed(const SDL_Surface* s, ArgbImage& out) {
+    auto row = [s](int y) {
+        return reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    };
     int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+    for (int y = 0; y < s->h; ++y)
         for (int x = 0; x < s->w; ++x)
-            if (row[x * 4 + 3] > 8) {
+            if ((row(y)[x] >> 24) > 8)
                 x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-            }
-    }
-    if (x1 < 0) return s;
-    int margin = std::max(2, (y1 - y0) / 16);
-    SDL_Rect src{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-    SDL_Surface* out =
-        SDL_CreateRGBSurfaceWithFormat(0, src.w + 2 * margin, src.h + 2 * margin, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!out) return s;
-    SDL_FillRect(out, nullptr, 0);
-    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-    SDL_Rect dst{margin, margin, src.w, src.h};
-    SDL_BlitSurface(s, &src, out, &dst);
-    SDL_FreeSurface(s);
-    return out;
+    const bool blank = x1 < 0;  // kept whole
+    if (blank) x0 = y0 = 0, x1 = s->w - 1, y1 = s->h - 1;
+    const int margin = blank ? 0 : std::max(2, (y1 - y0) / 16);
+    out.width = x1 - x0 + 1 + 2 * margin;
+    out.height = y1 - y0 + 1 + 2 * margin;
+    if (out.width <= 0 || out.height <= 0) return false;
+    out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0);
+    for (int y = y0; y <= y1; ++y)
+        std::copy(row(y) + x0, row(y) + x1 + 1, out.pixels.begin() + (y - y0 + margin) * out.width + margin);
+    return true;
 }
 
-// Each output pixel is the average of the source area it covers (alpha-weighted), one axis at a time.
-// Multiplies the colour channels of an RGBA32 surface by 0xRRGGBB.
-void multiply(SDL_Surface* s, std::uint32_t tint) {
-    const unsigned k[3] = {tint >> 16 & 0xFF, tint >> 8 & 0xFF, tint & 0xFF};
-    for (int y = 0; y < s->h; ++y) {
-        auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w; ++x, p += 4)
-            for (int c = 0; c < 3; ++c) p[c] = static_cast<Uint8>((p[c] * k[c] + 127) / 255);
-    }
-}
-
-// Bilinear, in the picture's own format; null when SDL cannot stretch it.
-SDL_Surface* stretchedUp(SDL_Surface* src, int dw, int dh) {
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, src->format->format);
-    if (dst && SDL_SoftStretchLinear(src, nullptr, dst, nullptr) != 0) {
-        SDL_FreeSurface(dst);
-        return nullptr;
-    }
-    return dst;
-}
-
-SDL_Surface* averagedDown(const SDL_Surface* src, int dw, int dh) {
-    const int sw = src->w, sh = src->h;
-    std::vector<float> across(static_cast<std::size_t>(dw * sh * 4), 0.0f);
-    const float fx = static_cast<float>(sw) / static_cast<float>(dw),
-                fy = static_cast<float>(sh) / static_cast<float>(dh);
-    for (int y = 0; y < sh; ++y) {
-        const auto* row = static_cast<const Uint8*>(src->pixels) + y * src->pitch;
-        for (int x = 0; x < dw; ++x) {
-            float* out = &across[static_cast<std::size_t>((y * dw + x) * 4)];
-            const float x0 = static_cast<float>(x) * fx, x1 = x0 + fx;
-            for (int i = static_cast<int>(x0); i < sw && static_cast<float>(i) < x1; ++i) {
-                float w = std::min(static_cast<float>(i + 1), x1) - std::max(static_cast<float>(i), x0);
-                const Uint8* p = row + i * 4;
-                float a = p[3] * w;
-                out[0] += p[0] * a, out[1] += p[1] * a, out[2] += p[2] * a, out[3] += a;
-            }
-        }
-    }
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!dst) return nullptr;
-    for (int y = 0; y < dh; ++y) {
-        auto* row = static_cast<Uint8*>(dst->pixels) + y * dst->pitch;
-        const float y0 = static_cast<float>(y) * fy, y1 = y0 + fy;
-        for (int x = 0; x < dw; ++x) {
-            float acc[4] = {0, 0, 0, 0};
-            for (int j = static_cast<int>(y0); j < sh && static_cast<float>(j) < y1; ++j) {
-                float w = std::min(static_cast<float>(j + 1), y1) - std::max(static_cast<float>(j), y0);
-                const float* p = &across[static_cast<std::size_t>((j * dw + x) * 4)];
-                for (int k = 0; k < 4; ++k) acc[k] += p[k] * w;
-            }
-            Uint8* q = row + x * 4;
-            const float a = acc[3];
-            for (int k = 0; k < 3; ++k) q[k] = a > 0 ? static_cast<Uint8>(std::clamp(acc[k] / a, 0.0f, 255.0f)) : 0;
-            q[3] = static_cast<Uint8>(std::clamp(a / (fx * fy), 0.0f, 255.0f));
-        }
-    }
-    return dst;
+// The SDL surface over an image's pixels, for SDL's own stretching; no copy.
+SDL_Surface* surfaceOver(std::uint32_t* pixels, int width, int height, int pitch) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch * 4, SDL_PIXELFORMAT_ARGB8888);
 }
 
 // The disc's pixels, white with a soft rim; `inkPiece` cuts tinted copies from them.
@@ -147,18 +83,18 @@ PictureCache::PictureCache(SDL_Renderer* renderer, Log& log, std::filesystem::pa
     : renderer_(renderer), log_(log), emojiPath_(std::move(emojiFont)), textFonts_(textFonts) {
     inkPixels_ = inkPixels();
     ink_ = inkDisc(renderer_, inkPixels_);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 PictureCache::~PictureCache() {
     for (auto& [key, p] : cache_) {
         if (p.texture) SDL_DestroyTexture(p.texture);
-        if (p.pixels) SDL_FreeSurface(p.pixels);
         for (auto& c : p.copies) SDL_DestroyTexture(c.texture);
     }
     if (ink_) SDL_DestroyTexture(ink_);
     if (inkPixels_) SDL_FreeSurface(inkPixels_);
     for (auto& [key, t] : inkPieces_) SDL_DestroyTexture(t);
-    if (emojiFont_) TTF_CloseFont(emojiFont_);
 }
 
 SDL_Texture* PictureCache::texture(SDL_Surface* surface) {
@@ -173,20 +109,116 @@ SDL_Texture* PictureCache::texture(SDL_Surface* surface) {
     return t;
 }
 
-PictureTexture* PictureCache::store(std::pair<std::string, int> key, SDL_Surface* surface) {
-    PictureTexture p;
-    if (surface) {
-        p.width = surface->w;
-        p.height = surface->h;
-        p.pixels = surface;
+template <typename Write>
+SDL_Texture* PictureCache::makeTexture(int width, int height, Write&& write) {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                          software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!t) return nullptr;
+    bool written = false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    // The software renderer's texture is a surface in memory: written where it lies.
+    if (software_ && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+        written = write(static_cast<std::uint32_t*>(pixels), pitch / 4);
+        SDL_UnlockTexture(t);
+    } else {
+        std::vector<std::uint32_t> staging(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        written = write(staging.data(), width) && SDL_UpdateTexture(t, nullptr, staging.data(), width * 4) == 0;
     }
-    if (!p.pixels) log_.warning("Picture '" + key.first + "' cannot be drawn; showing a placeholder");
-    auto& stored = cache_[std::move(key)] = p;
-    return stored.pixels ? &stored : nullptr;
+    if (!written) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+bool PictureCache::render(const std::string& value, int kind, ArgbImage& out) {
+    if (kind == kLetter) {
+        TTF_Font* font = textFonts_.get(kLetterSize, true);
+        SDL_Surface* s = font ? TTF_RenderUTF8_Blended(font, value.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+        const bool done = s && s->format->format == SDL_PIXELFORMAT_ARGB8888 && trimmed(s, out);
+        if (s) SDL_FreeSurface(s);
+        return done;
+    }
+    if (!emojiFont_->render(value, out)) return false;
+    if (kind == kSilhouette) whiten(out);
+    return true;
+}
+
+PictureTexture* PictureCache::emoji(const std::string& value, bool silhouette) {
+    return picture(value, silhouette ? kSilhouette : kEmoji);
+}
+
+PictureTexture* PictureCache::letter(const std::string& value) {
+    return picture(value, kLetter);
+}
+
+PictureTexture* PictureCache::picture(const std::string& value, int kind) {
+    Key key{value, kind};
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second.width > 0 ? &it->second : nullptr;
+    PictureTexture& p = cache_[std::move(key)];
+    p.value = value;
+    p.kind = kind;
+    if (kind != kLetter && !emojiFont_) {
+        emojiFont_ = std::make_unique<EmojiFont>(emojiPath_);
+        if (!emojiFont_->open() && !emojiPath_.empty()) log_.error("Cannot open the emoji font " + emojiPath_.string());
+    }
+    // No font, no placeholder line per picture: the missing font was reported once.
+    const bool noFont = kind == kLetter ? !textFonts_.available() : !emojiFont_->open();
+    if (noFont) return nullptr;
+    ++renders_;
+    if (!render(value, kind, p.pixels) || p.pixels.width <= 0 || p.pixels.height <= 0) {
+        p.pixels = {};
+        log_.warning("Picture '" + value + "' cannot be drawn; showing a placeholder");
+        return nullptr;
+    }
+    p.width = p.pixels.width;
+    p.height = p.pixels.height;
+    p.renders = 1;
+    p.pixelsUsed = true;
+    return &p;
+}
+
+const ArgbImage* PictureCache::pixelsOf(PictureTexture& picture) {
+    if (picture.pixels.pixels.empty()) {
+        ++renders_;
+        ++picture.renders;
+        if (!render(picture.value, picture.kind, picture.pixels) || picture.pixels.width != picture.width ||
+            picture.pixels.height != picture.height) {
+            picture.pixels = {};
+            return nullptr;
+        }
+    }
+    picture.pixelsUsed = true;
+    return &picture.pixels;
+}
+
+void PictureCache::used(PictureTexture& picture) {
+    if (picture.renders <= 1) picture.pixels = {};
+}
+
+void PictureCache::dropIdlePixels() {
+    for (auto& [key, p] : cache_) {
+        if (!p.pixelsUsed) p.pixels = {};
+        p.pixelsUsed = false;
+    }
 }
 
 SDL_Texture* PictureCache::full(PictureTexture& picture) {
-    if (!picture.texture && picture.pixels) picture.texture = texture(picture.pixels);
+    if (picture.texture || picture.width <= 0) return picture.texture;
+    const ArgbImage* image = pixelsOf(picture);
+    if (!image) return nullptr;
+    picture.texture = makeTexture(image->width, image->height, [&](std::uint32_t* out, int pitch) {
+        for (int y = 0; y < image->height; ++y)
+            std::memcpy(out + static_cast<std::ptrdiff_t>(y) * pitch,
+                        &image->pixels[static_cast<std::size_t>(y * image->width)],
+                        static_cast<std::size_t>(image->width) * 4);
+        return true;
+    });
+    used(picture);
     return picture.texture;
 }
 
@@ -198,7 +230,7 @@ std::size_t PictureCache::bytes() const {
     };
     std::size_t total = ofTexture(ink_) + (inkPixels_ ? area(inkPixels_->w, inkPixels_->h) : 0);
     for (const auto& [key, p] : cache_) {
-        total += ofTexture(p.texture) + (p.pixels ? area(p.pixels->w, p.pixels->h) : 0);
+        total += ofTexture(p.texture) + p.pixels.pixels.size() * 4;
         for (const auto& c : p.copies) total += area(c.width, c.height);
     }
     for (const auto& [key, t] : inkPieces_) total += ofTexture(t);
@@ -206,7 +238,7 @@ std::size_t PictureCache::bytes() const {
 }
 
 SDL_Texture* PictureCache::scaled(PictureTexture& picture, int width, int height, std::uint32_t tint) {
-    if (!picture.pixels || width <= 0 || height <= 0 ||
+    if (picture.width <= 0 || width <= 0 || height <= 0 ||
         (width == picture.width && height == picture.height && tint == kNoTint))
         return nullptr;
     // Pictures drawn larger than the font's bitmap (a whole-screen picture)
@@ -229,11 +261,28 @@ SDL_Texture* PictureCache::scaled(PictureTexture& picture, int width, int height
         SDL_DestroyTexture(oldest->texture);
         picture.copies.erase(oldest);
     }
-    SDL_Surface* small =
-        larger ? stretchedUp(picture.pixels, width, height) : averagedDown(picture.pixels, width, height);
-    if (small && tint != kNoTint) multiply(small, tint);
-    SDL_Texture* t = small ? texture(small) : nullptr;
-    if (small) SDL_FreeSurface(small);
+    const ArgbImage* image = pixelsOf(picture);
+    if (!image) return nullptr;
+    SDL_Texture* t = makeTexture(width, height, [&](std::uint32_t* out, int pitch) {
+        if (!larger) {
+            averageDown(image->view(), out, width, height, pitch, tint);
+            return true;
+        }
+        // Bilinear, by SDL, from and into the pixels where they lie.
+        SDL_Surface* from =
+            surfaceOver(const_cast<std::uint32_t*>(image->pixels.data()), image->width, image->height, image->width);
+        SDL_Surface* to = surfaceOver(out, width, height, pitch);
+        const bool done = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+        if (from) SDL_FreeSurface(from);
+        if (to) SDL_FreeSurface(to);
+        if (done && tint != kNoTint)
+            for (int y = 0; y < height; ++y)
+                for (std::uint32_t* p = out + static_cast<std::ptrdiff_t>(y) * pitch;
+                     p != out + static_cast<std::ptrdiff_t>(y) * pitch + width; ++p)
+                    *p = tinted(*p, tint);
+        return done;
+    });
+    used(picture);
     if (t) picture.copies.push_back({width, height, tint, t, clock_});
     return t;
 }
@@ -288,42 +337,6 @@ SDL_Texture* PictureCache::inkPiece(const SDL_Rect& src, int width, int height, 
     tinted_.clear();
     if (t) keep(key, t);
     return t;
-}
-
-PictureTexture* PictureCache::emoji(const std::string& value, bool silhouette) {
-    auto key = std::make_pair(value, silhouette ? kSilhouette : kEmoji);
-    if (auto it = cache_.find(key); it != cache_.end()) return it->second.pixels ? &it->second : nullptr;
-    if (!emojiTried_) {
-        emojiTried_ = true;
-        if (!emojiPath_.empty() && (TTF_WasInit() || TTF_Init() == 0))
-            emojiFont_ = TTF_OpenFont(emojiPath_.c_str(), kEmojiSize);
-        if (!emojiFont_ && !emojiPath_.empty())
-            log_.error("Cannot open the emoji font " + emojiPath_.string() + ": " + TTF_GetError());
-    }
-    if (!emojiFont_) {
-        cache_[key] = {};  // placeholders; the missing font was reported once
-        return nullptr;
-    }
-    ++renders_;
-    SDL_Surface* s = rgba(TTF_RenderUTF8_Blended(emojiFont_, value.c_str(), SDL_Color{255, 255, 255, 255}));
-    // SDL_ttf keeps each colour glyph it drew (70 kB apiece), which this cache holds already;
-    // setting the size again empties SDL_ttf's.
-    TTF_SetFontSize(emojiFont_, kEmojiSize);
-    if (s && silhouette) whiten(s);
-    return store(std::move(key), s);
-}
-
-PictureTexture* PictureCache::letter(const std::string& value) {
-    auto key = std::make_pair(value, static_cast<int>(kLetter));
-    if (auto it = cache_.find(key); it != cache_.end()) return it->second.pixels ? &it->second : nullptr;
-    TTF_Font* font = textFonts_.get(kLetterSize, true);
-    if (!font) {
-        cache_[key] = {};
-        return nullptr;
-    }
-    ++renders_;
-    SDL_Surface* s = rgba(TTF_RenderUTF8_Blended(font, value.c_str(), SDL_Color{255, 255, 255, 255}));
-    return store(std::move(key), s ? trimmed(s) : nullptr);
 }
 
 }  // namespace engine::sdl

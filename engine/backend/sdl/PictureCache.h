@@ -2,7 +2,9 @@
 // The catalogue's pictures as textures: emoji from Noto Color Emoji (a bitmap
 // font with one size, 109, scaled when drawn), letters and numerals from the
 // text font, and the round "ink" disc that plain shapes are drawn with.
-// Silhouettes are white copies tinted when drawn. Each picture is rendered once.
+// Silhouettes are white copies tinted when drawn. What is kept is the copies
+// at the sizes drawn; the full-size pixels are rendered again when a new size
+// is asked for.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -10,9 +12,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/backend/sdl/BoxFilter.h"
 
 namespace engine {
 class Log;
@@ -20,6 +25,7 @@ class Log;
 
 namespace engine::sdl {
 
+class EmojiFont;
 class FontBook;
 
 struct PictureTexture {
@@ -27,7 +33,13 @@ struct PictureTexture {
     int width = 0, height = 0;
     float aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f; }
 
-    SDL_Surface* pixels = nullptr;  // the full-size picture, kept to make smaller copies
+    // The full-size picture while copies are being made from it. Dropped after its first
+    // use, and rendered again for a new size, then kept while sizes keep changing (a tween).
+    ArgbImage pixels;
+    bool pixelsUsed = false;  // since the last look for idle pixels
+    int renders = 0;
+    std::string value;  // what to render again
+    int kind = 0;
     struct Copy {
         int width, height;
         std::uint32_t tint;
@@ -62,27 +74,39 @@ public:
     // where stretching and tinting the disc on every frame is slow. Cached.
     SDL_Texture* inkPiece(const SDL_Rect& src, int width, int height, SDL_Color color, bool flipX, bool flipY);
 
+    // Drops the full-size pixels not used since the last call (the painter calls it about once a second).
+    void dropIdlePixels();
+
     std::size_t renderCount() const { return renders_; }
     // Pixels held, in bytes: the kept pictures, their textures, copies and ink pieces.
     std::size_t bytes() const;
 
 private:
-    PictureTexture* store(std::pair<std::string, int> key, SDL_Surface* surface);
+    using Key = std::pair<std::string, int>;  // (value, kind)
+    PictureTexture* picture(const std::string& value, int kind);
+    bool render(const std::string& value, int kind, ArgbImage& out);
+    // The picture's full-size pixels, rendered again if they were dropped; null when it cannot be.
+    const ArgbImage* pixelsOf(PictureTexture& picture);
+    // After the pixels made a texture: the first rendering is dropped at once, later ones kept a while.
+    void used(PictureTexture& picture);
     SDL_Texture* texture(SDL_Surface* surface);
+    // An ARGB8888 texture whose pixels `write` fills (straight into the software renderer's own).
+    template <typename Write>
+    SDL_Texture* makeTexture(int width, int height, Write&& write);
 
     SDL_Renderer* renderer_;
     Log& log_;
     std::filesystem::path emojiPath_;
     FontBook& textFonts_;
-    TTF_Font* emojiFont_ = nullptr;
-    bool emojiTried_ = false;
+    std::unique_ptr<EmojiFont> emojiFont_;  // opened for the first emoji
+    bool software_ = false;
     SDL_Texture* ink_ = nullptr;
     SDL_Surface* inkPixels_ = nullptr;
     using InkKey = std::array<int, 8>;
     std::map<InkKey, SDL_Texture*> inkPieces_;
     void keep(const InkKey& key, SDL_Texture* t);
     std::vector<Uint8> tinted_;
-    std::map<std::pair<std::string, int>, PictureTexture> cache_;  // (value, kind)
+    std::map<Key, PictureTexture> cache_;
     std::size_t renders_ = 0;
     std::uint64_t clock_ = 0;  // orders the uses of the smaller copies
 };

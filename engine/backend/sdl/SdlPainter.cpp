@@ -175,6 +175,7 @@ void SdlPainter::paint(const DrawList& list, const DrawList* shown) {
     direct_.reset();
     if (frame_ % 60 == 0) {
         texts_.trim(frame_);
+        pictures_.dropIdlePixels();
         dropUnusedRasters();
     }
 }

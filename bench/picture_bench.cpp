@@ -1,0 +1,36 @@
+// The picture cache's pieces: a sized copy of an emoji-sized picture and one emoji read from the font.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/art/FontLocator.h"
+#include "engine/backend/sdl/BoxFilter.h"
+#include "engine/backend/sdl/EmojiFont.h"
+
+namespace {
+
+void BM_AverageDownEmojiToButton(benchmark::State& state) {
+    const int sw = 136, sh = 128, dw = static_cast<int>(state.range(0)), dh = dw * sh / sw;
+    std::vector<std::uint32_t> src(static_cast<std::size_t>(sw * sh));
+    for (std::size_t i = 0; i < src.size(); ++i) src[i] = static_cast<std::uint32_t>(i * 2654435761u);
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(dw * dh));
+    for (auto _ : state) {
+        engine::sdl::averageDown({src.data(), sw, sh, sw}, out.data(), dw, dh, dw);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_AverageDownEmojiToButton)->Arg(40)->Arg(100);
+
+void BM_EmojiFromTheFont(benchmark::State& state) {
+    engine::sdl::EmojiFont font(engine::art::FontLocator().emojiFont());
+    engine::sdl::ArgbImage image;
+    // The elephant, then a flag (shaped).
+    const char* text = state.range(0) == 0 ? "\xF0\x9F\x90\x98" : "\xF0\x9F\x87\xA8\xF0\x9F\x87\xB3";
+    for (auto _ : state) {
+        if (!font.render(text, image)) state.SkipWithError("no emoji font");
+        benchmark::DoNotOptimize(image.pixels.data());
+    }
+}
+BENCHMARK(BM_EmojiFromTheFont)->Arg(0)->Arg(1);
+
+}  // namespace
