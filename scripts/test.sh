@@ -23,6 +23,17 @@ done
 
 ./scripts/setup.sh
 jobs="$(nproc)"
+if [ "$build_dir" = build-asan ]; then
+  # The voices and sounds do not depend on the sanitizers: take the plain
+  # build's (brought up to date, nothing to do right after ./scripts/test.sh)
+  # rather than voicing every word again. Alone, the sanitizer build makes its own.
+  pregenerated=""
+  if [ -f build/CMakeCache.txt ]; then
+    cmake --build build -j"$jobs" --target generated_assets
+    pregenerated="$PWD/build/generated-assets"
+  fi
+  cmake_flags+=("-DTUMBLETOP_PREGENERATED_DIR=$pregenerated")
+fi
 # A fresh build dir (CI's) gets the fast set-up; an existing one keeps its own.
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
   # Line tables only (-g1): stack traces keep file and line, and compiling
