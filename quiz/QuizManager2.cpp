@@ -8,8 +8,8 @@ namespace tumbletop {
 
 namespace {
 
-constexpr int kCountdownSeconds = 10;
-constexpr int kWinningScore = 5;
+constexpr int kSecondsPerQuestion = 10;
+constexpr int kPointsToWin = 5;
 constexpr float kFadeSeconds = 0.5f;
 constexpr float kTimeoutPauseSeconds = 2;
 constexpr std::string_view kBrandColour = "#874E32";
@@ -23,7 +23,7 @@ engine::Image* imageOf(engine::Button& button) {
     return button.object().getComponent<engine::Image>();
 }
 
-void setText(const engine::Ref<engine::Text>& label, const std::string& text) {
+void setLabelText(const engine::Ref<engine::Text>& label, const std::string& text) {
     if (engine::Text* t = label.get()) t->text = text;
 }
 
@@ -166,11 +166,11 @@ engine::Routine QuizManager2::FadeInQuestion() {
     for (const auto& option : {OptionA, OptionB, OptionC, OptionD})
         if (option) option->color = withAlpha(option->color, 0);
 
-    setText(QuestionText, std::to_string(questionCount) + ". " + field(0));
-    setText(OptionA, "A. " + field(1));
-    setText(OptionB, "B. " + field(2));
-    setText(OptionC, "C. " + field(3));
-    setText(OptionD, "D. " + field(4));
+    setLabelText(QuestionText, std::to_string(questionCount) + ". " + field(0));
+    setLabelText(OptionA, "A. " + field(1));
+    setLabelText(OptionB, "B. " + field(2));
+    setLabelText(OptionC, "C. " + field(3));
+    setLabelText(OptionD, "D. " + field(4));
 
     auto blend = [this, noted, target](float f) {
         if (QuestionText) QuestionText->color = glm::mix(withAlpha(noted, 0), target, f);
@@ -189,8 +189,8 @@ engine::Routine QuizManager2::StartCountdown() {
     engine::Engine& e = engine();
     if (CountdownText) colourWithBrand(*CountdownText);
     if (CountdownAnimator) CountdownAnimator->setBool("CountdownFinalThreeEnd", true);
-    for (int t = kCountdownSeconds; t > 0; --t) {
-        setText(CountdownText, std::to_string(t));
+    for (int t = kSecondsPerQuestion; t > 0; --t) {
+        setLabelText(CountdownText, std::to_string(t));
         e.log().info("Countdown: " + std::to_string(t));
         const bool finalThree = t <= 3;
         if (CountdownText) {
@@ -207,7 +207,7 @@ engine::Routine QuizManager2::StartCountdown() {
     }
     if (rightAnswered) co_return;
     // Time is up: no sound, no point and no win check, only the right option shown.
-    setText(CountdownText, "0");
+    setLabelText(CountdownText, "0");
     HighlightCorrectAnswer(correctLetter());
     EnableButtons(false);
     co_await engine::wait::seconds(kTimeoutPauseSeconds);
@@ -296,19 +296,19 @@ engine::Routine QuizManager2::PlayAnimationAndProceed(std::string triggerName, c
     co_await engine::wait::seconds(length);
     co_await engine::wait::seconds(1);
 
-    const bool leftWins = SL >= kWinningScore;
-    if (!leftWins && SR < kWinningScore) {
+    const bool leftWins = SL >= kPointsToWin;
+    if (!leftWins && SR < kPointsToWin) {
         DisplayRandomQuestion();
         co_return;
     }
     if (gameOverPanel) gameOverPanel->setActive(true);
     if (leftWins) {
-        setText(resultText, "不要灰心");
-        setText(contentText, "驽马十驾,功在不舍!坚持学习，就是胜利！");
+        setLabelText(resultText, "不要灰心");
+        setLabelText(contentText, "驽马十驾,功在不舍!坚持学习，就是胜利！");
         engine().log().info("左侧玩家获胜！");
     } else {
-        setText(resultText, "你真是太棒啦");
-        setText(contentText, "恭喜你赢得了比赛！坚持阅读会达成非凡的成就哦！");
+        setLabelText(resultText, "你真是太棒啦");
+        setLabelText(contentText, "恭喜你赢得了比赛！坚持阅读会达成非凡的成就哦！");
         engine().log().info("右侧玩家获胜！");
     }
     EndGame();
@@ -334,8 +334,8 @@ void QuizManager2::HighlightCorrectAnswer(char correctAnswer) {
 }
 
 void QuizManager2::refreshUI() {
-    setText(Score_L, std::to_string(SL));
-    setText(Score_R, std::to_string(SR));
+    setLabelText(Score_L, std::to_string(SL));
+    setLabelText(Score_R, std::to_string(SR));
     if (LeftProgressBar) LeftProgressBar->setValue(static_cast<float>(SL));
     if (RightProgressBar) RightProgressBar->setValue(static_cast<float>(SR));
     if (engine::SceneObject* rope = tugWar.get()) {

@@ -4,14 +4,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics2d/Physics2D.h"
+#include "engine/physics2d/Physics2DMath.h"
 
 namespace engine {
-
-namespace {
-b2Vec2 toB2(glm::vec2 v) {
-    return {v.x, v.y};
-}
-}  // namespace
 
 void Rigidbody2D::onEnable() {
     engine().system<Physics2D>().add(*this);
@@ -32,7 +27,7 @@ void Rigidbody2D::setVelocity(glm::vec2 v) {
         pendingVelocity_ = v;
         return;
     }
-    body_->SetLinearVelocity(toB2(space_->vectorToSpace(v)));
+    body_->SetLinearVelocity(physics2d::toB2(space_->vectorToSpace(v)));
 }
 
 float Rigidbody2D::angularVelocity() const {
@@ -49,11 +44,11 @@ void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
 
 void Rigidbody2D::addForce(glm::vec2 force) {
     // Not simulated (inactive or disabled): nothing to push, as with a body at rest in a drawer.
-    if (body_) body_->ApplyForceToCenter(toB2(space_->vectorToSpace(force)), true);
+    if (body_) body_->ApplyForceToCenter(physics2d::toB2(space_->vectorToSpace(force)), true);
 }
 
 void Rigidbody2D::addImpulse(glm::vec2 impulse) {
-    if (body_) body_->ApplyLinearImpulseToCenter(toB2(space_->vectorToSpace(impulse)), true);
+    if (body_) body_->ApplyLinearImpulseToCenter(physics2d::toB2(space_->vectorToSpace(impulse)), true);
 }
 
 glm::vec2 Rigidbody2D::position() const {

@@ -20,7 +20,7 @@ using nlohmann::json;
 
 namespace {
 
-std::string slurp(const fs::path& file) {
+std::string fileText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -58,13 +58,13 @@ TEST(AirHockeyEndToEnd, FromTheMenuAOnePlayerMatchIsPlayedUntilSomeoneWinsAndThe
                                 "' && '" TUMBLETOP_BINARY
                                 "' --headless --seed 5 --data-dir data --script match.txt >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << slurp(dir / "err.txt");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << fileText(dir / "err.txt");
 
-    EXPECT_EQ(json::parse(slurp(dir / "table.json"))["scene"], "Game3_AirHockey");
+    EXPECT_EQ(json::parse(fileText(dir / "table.json"))["scene"], "Game3_AirHockey");
 
     // The game's log is off once the ad facade has started, so the result is
     // read from what the child hears: the controller's win or lose sound.
-    json match = json::parse(slurp(dir / "match.json"));
+    json match = json::parse(fileText(dir / "match.json"));
     int results = 0, fingerHits = 0, goals = 0;
     for (const json& sound : match["sounds"]) {
         const std::string clip = sound["clip"], object = sound["object"];
@@ -80,7 +80,7 @@ TEST(AirHockeyEndToEnd, FromTheMenuAOnePlayerMatchIsPlayedUntilSomeoneWinsAndThe
     EXPECT_GE(goals, 3) << state;
     EXPECT_GT(fingerHits, 0) << "the finger never hit the puck";
 
-    EXPECT_EQ(json::parse(slurp(dir / "menu.json"))["scene"], "MainMenu");
+    EXPECT_EQ(json::parse(fileText(dir / "menu.json"))["scene"], "MainMenu");
     fs::remove_all(dir);
 }
 

@@ -9,7 +9,7 @@
 namespace engine::art {
 namespace {
 
-struct Logged {
+struct TableLog {
     std::vector<std::string> lines;
     LogSink sink() {
         return [this](std::string_view line) { lines.emplace_back(line); };
@@ -17,7 +17,7 @@ struct Logged {
 };
 
 WordTable loadRealTable() {
-    Logged log;
+    TableLog log;
     auto table = WordTable::load(content::assetsDir() / "vocabulary" / "words.json", log.sink());
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
     return table.value();
@@ -99,7 +99,7 @@ TEST(WordTable, MalformedTablesAreRejectedWithOneLine) {
         {"no entries", tableWith(kNames, R"({"category": 1, "name": "x", "entries": []})"), "no entries"},
     };
     for (const Case& c : cases) {
-        Logged log;
+        TableLog log;
         EXPECT_FALSE(WordTable::parse(c.json, log.sink()).has_value()) << c.what;
         ASSERT_EQ(log.lines.size(), 1u) << c.what;
         EXPECT_NE(log.lines[0].find(c.mentions), std::string::npos) << c.what << ": " << log.lines[0];
@@ -109,7 +109,7 @@ TEST(WordTable, MalformedTablesAreRejectedWithOneLine) {
 TEST(WordTable, BlankCategoriesSpeakTheirLettersOrNumbers) {
     const std::string letters =
         R"({"category": 1, "name": "x", "blank_word": " ", "pictures": ["a", "b"], "voices": {"letters": "ÄB"}})";
-    Logged log;
+    TableLog log;
     const auto table = WordTable::parse(tableWith(kNames, letters), log.sink());
     ASSERT_TRUE(table.has_value()) << log.lines.front();
     EXPECT_EQ(table->word(1, 3, 1), " ");

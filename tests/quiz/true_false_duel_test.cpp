@@ -12,7 +12,7 @@ using tumbletop::testing::QuizWorld;
 
 namespace {
 
-const std::string kThreeRecords =
+const std::string kThreeTurns =
     "猫会飞吗？,F,鱼会游泳吗？,T\n"
     "太阳是热的吗？,T,冰是热的吗？,F\n"
     "狗有四条腿吗？,T,鸟有四条腿吗？,F\n";
@@ -28,7 +28,7 @@ void answerRight(QuizManager& duel, bool correctly) {
 }
 
 TEST(TrueFalseDuel, StartButtonShowsTheFirstRecordAndLeavesTheLeftButtonsUnwired) {
-    QuizWorld q({.ques1 = kThreeRecords});
+    QuizWorld q({.ques1 = kThreeTurns});
     QuizManager& duel = q.loadTrueFalse();
     EXPECT_TRUE(q->find("Canvas/StarterPanel")->activeSelf());
     EXPECT_TRUE(duel.currentQuestion.empty());
@@ -55,7 +55,7 @@ TEST(TrueFalseDuel, StartButtonShowsTheFirstRecordAndLeavesTheLeftButtonsUnwired
 }
 
 TEST(TrueFalseDuel, CountdownReadsSevenToOneThenTheNextRecordComesWithoutAPoint) {
-    QuizWorld q({.ques1 = kThreeRecords});
+    QuizWorld q({.ques1 = kThreeTurns});
     QuizManager& duel = q.loadTrueFalse();
     duel.initGame();
     const auto first = duel.currentQuestion;
@@ -96,7 +96,7 @@ TEST(TrueFalseDuel, CountdownReadsSevenToOneThenTheNextRecordComesWithoutAPoint)
 }
 
 TEST(TrueFalseDuel, AnswerBeforeTheComputerMovesOnAtOnceAndTheComputerAnswersTheNextRecordOneFrameLater) {
-    QuizWorld q({.ques1 = kThreeRecords});
+    QuizWorld q({.ques1 = kThreeTurns});
     QuizManager& duel = q.loadTrueFalse();
     duel.initGame();
     const auto first = duel.currentQuestion;
@@ -120,7 +120,7 @@ TEST(TrueFalseDuel, AnswerBeforeTheComputerMovesOnAtOnceAndTheComputerAnswersThe
 }
 
 TEST(TrueFalseDuel, WrongAnswersShowOnTheCharacterUntilTheIdleLengthHasPassed) {
-    QuizWorld q({.ques1 = kThreeRecords});
+    QuizWorld q({.ques1 = kThreeTurns});
     QuizManager& duel = q.loadTrueFalse();
     duel.initGame();
     auto* husky = q->find("Canvas/Board/Right/Lane/HUSKY/Picture");
@@ -154,7 +154,7 @@ TEST(TrueFalseDuel, WrongAnswersShowOnTheCharacterUntilTheIdleLengthHasPassed) {
 }
 
 TEST(TrueFalseDuel, TheLeaderStandsLowerAndATieKeepsBothUp) {
-    QuizWorld q({.ques1 = kThreeRecords});
+    QuizWorld q({.ques1 = kThreeTurns});
     QuizManager& duel = q.loadTrueFalse();
     struct Case {
         int SL, SR;
@@ -172,7 +172,7 @@ TEST(TrueFalseDuel, TheLeaderStandsLowerAndATieKeepsBothUp) {
 }
 
 TEST(TrueFalseDuel, ComputerReachingFiveEndsTheGameAtItsAnswerDuringTheTurn) {
-    QuizWorld q({.ques1 = kThreeRecords});
+    QuizWorld q({.ques1 = kThreeTurns});
     QuizManager& duel = q.loadTrueFalse();
     duel.initGame();
     duel.SL = 4;
@@ -198,7 +198,7 @@ TEST(TrueFalseDuel, ChildReachingFiveEndsAfterTheNextRecordAndTheComputersPendin
     // The computer's instant answer is still due when the child wins; at 4:4 it
     // would win too half the time if it were let through.
     for (std::uint64_t seed = 1; seed <= 8; ++seed) {
-        QuizWorld q({.ques1 = kThreeRecords, .seed = seed});
+        QuizWorld q({.ques1 = kThreeTurns, .seed = seed});
         QuizManager& duel = q.loadTrueFalse();
         duel.initGame();
         duel.SL = 4;
@@ -221,7 +221,7 @@ TEST(TrueFalseDuel, ChildReachingFiveEndsAfterTheNextRecordAndTheComputersPendin
 }
 
 TEST(TrueFalseDuel, RestartFromTheGameOverPanelRunsTimeAgainWithZeroScoresAndAFullPool) {
-    QuizWorld q({.ques1 = kThreeRecords});
+    QuizWorld q({.ques1 = kThreeTurns});
     QuizManager& duel = q.loadTrueFalse();
     duel.initGame();
     answerRight(duel, true);
@@ -249,7 +249,7 @@ TEST(TrueFalseDuel, RestartFromTheGameOverPanelRunsTimeAgainWithZeroScoresAndAFu
 }
 
 TEST(TrueFalseDuel, TwoRightAnswerSoundsInQuickSuccessionTheSecondCutsTheFirst) {
-    QuizWorld q({.ques1 = kThreeRecords});
+    QuizWorld q({.ques1 = kThreeTurns});
     QuizManager& duel = q.loadTrueFalse();
     ASSERT_TRUE(tumbletop::AudioManager::Instance->rightAnswerClip.valid())
         << "the generated sounds are built by the generated_assets target";
@@ -351,7 +351,7 @@ TEST(TrueFalseDuel, CrLfFilesAreJudgedRightOnTheFilePathAndBothUrlPaths) {
 }
 
 TEST(TrueFalseDuel, PauseHoldsTheCountdownAndAsksForANativeAdResumeRunsOnMenuLeaves) {
-    QuizWorld q({.ques1 = kThreeRecords, .withAdFacade = true});
+    QuizWorld q({.ques1 = kThreeTurns, .withAdFacade = true});
     QuizManager& duel = q.loadTrueFalse();
     duel.initGame();
     q.tapOn("Canvas/Board/PauseButton");
