@@ -118,3 +118,57 @@ function(tumbletop_precompile_all)
     target_precompile_headers(${target} REUSE_FROM ${host})
   endforeach()
 endfunction()
+
+# Unity build: the files of one folder are compiled together, a few at a time,
+# so the templates they share (JSON, glm, GoogleTest, the engine's own) are
+# instantiated and optimised once per batch instead of once per file: a fresh
+# build takes about half the processor time. Batches never cross a folder, so
+# file-local names (anonymous namespaces, static functions) need only be
+# unique within their folder.
+option(TUMBLETOP_UNITY "Compile the files of each folder in batches (unity build)" ON)
+set(TUMBLETOP_UNITY_BATCH 8 CACHE STRING "Most files compiled together in one batch")
+
+function(tumbletop_unity target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(folders)
+  foreach(source ${sources})
+    if(NOT source MATCHES "\\.(cpp|cc|cxx)$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${source_dir}" NORMALIZE OUTPUT_VARIABLE file)
+    cmake_path(GET file PARENT_PATH folder)
+    cmake_path(RELATIVE_PATH folder BASE_DIRECTORY "${CMAKE_SOURCE_DIR}")
+    string(MAKE_C_IDENTIFIER "${folder}" key)
+    list(APPEND folder_${key} "${source}")
+    list(APPEND folders ${key})
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  foreach(key ${folders})
+    list(SORT folder_${key})
+    set(index 0)
+    foreach(source ${folder_${key}})
+      math(EXPR batch "${index} / ${TUMBLETOP_UNITY_BATCH}")
+      set_source_files_properties("${source}" TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "${key}_${batch}")
+      math(EXPR index "${index} + 1")
+    endforeach()
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
+# Called once at the end of the top-level CMakeLists.txt, so every target exists.
+function(tumbletop_unity_all)
+  if(NOT TUMBLETOP_UNITY)
+    return()
+  endif()
+  tumbletop_collect_targets("${CMAKE_SOURCE_DIR}" targets)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    get_target_property(dir ${target} SOURCE_DIR)
+    # Each benchmark file is a program of its own, with helpers of the same
+    # names as its neighbours'; the benchmarks compile file by file.
+    if(type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$" AND NOT dir MATCHES "^${CMAKE_SOURCE_DIR}/bench(/|$)")
+      tumbletop_unity(${target})
+    endif()
+  endforeach()
+endfunction()
