@@ -17,15 +17,16 @@ namespace {
 
 using tumbletop::testing::TestWorld;
 
-// A software renderer on a surface of its own, and its painter.
+// A software renderer on a surface of its own, and its painter: drawing into the
+// surface's pixels where it can, or only through SDL's renderer.
 struct Target {
     SDL_Surface* surface;
     SDL_Renderer* renderer;
     engine::sdl::SdlPainter painter;
-    Target(engine::Engine& e, int w, int h)
+    Target(engine::Engine& e, int w, int h, bool direct = true)
         : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
           renderer(SDL_CreateSoftwareRenderer(surface)),
-          painter(renderer, e, surface) {}
+          painter(renderer, e, direct ? surface : nullptr) {}
     ~Target() {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
@@ -36,12 +37,14 @@ struct Target {
     }
 };
 
-int differingPixels(const SDL_Surface* a, const SDL_Surface* b) {
+// Pixels of two ARGB8888 surfaces that differ (in colour only, with `colourOnly`).
+int differingPixels(const SDL_Surface* a, const SDL_Surface* b, bool colourOnly = false) {
+    const Uint32 mask = colourOnly ? 0x00FFFFFFu : 0xFFFFFFFFu;
     int n = 0;
     for (int y = 0; y < a->h; ++y) {
         const auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
         const auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
-        for (int x = 0; x < a->w; ++x) n += ra[x] != rb[x];
+        for (int x = 0; x < a->w; ++x) n += (ra[x] & mask) != (rb[x] & mask);
     }
     return n;
 }
@@ -95,6 +98,23 @@ TEST_P(Repaints, OnlyTheChangedPartPaintedAgainGivesTheWholeFrame) {
         shown = std::move(list);
     }
     EXPECT_GT(partialFrames, 10) << "the scene should have given partial repaints";
+}
+
+TEST_P(Repaints, DrawnStraightIntoThePixelsOrThroughSdlEachFrameIsTheSame) {
+    const RepaintCase& c = GetParam();
+    TestWorld w({.registerScenes = c.registerScenes});
+    w.load(c.scene);
+    Target direct(w.engine(), 1280, 800), throughSdl(w.engine(), 1280, 800, false);
+    for (int i = 0; i < 40; ++i) {
+        if (c.each) c.each(w, i);
+        w.frame();
+        const engine::DrawList list = engine::buildDrawList(w.engine());
+        direct.paint(list);
+        throughSdl.paint(list);
+        // SDL's blending can leave the target's alpha a little below opaque; the colours are the same.
+        ASSERT_EQ(differingPixels(direct.surface, throughSdl.surface, true), 0) << "frame " << i;
+    }
+    EXPECT_GT(direct.painter.inks().masks(), 0u) << "rounded shapes drawn from masks";
 }
 
 INSTANTIATE_TEST_SUITE_P(

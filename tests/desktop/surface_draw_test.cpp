@@ -4,6 +4,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/backend/sdl/SdlPainter.h"
 #include "engine/backend/sdl/SurfaceDraw.h"
 #include "tests/support/TestWorld.h"
@@ -86,18 +90,60 @@ TEST(SurfaceDraw, KeepsToTheClipAndTheSurface) {
     EXPECT_EQ(blue, 10 * 10);
 }
 
-TEST(SurfaceDraw, CoverageMaskFadesTheColourAndMirrors) {
-    Surface s(4, 2, SDL_PIXELFORMAT_RGB888);
-    SDL_FillRect(s.s, nullptr, SDL_MapRGB(s.s->format, 0, 0, 0));
-    const engine::sdl::Coverage mask{2, 1, {255, 0}};
-    const SurfaceDraw draw = *SurfaceDraw::of(s.s);
-    const SDL_Rect all{0, 0, 4, 2};
-    draw.mask(mask, 0, 0, false, false, all, SDL_Color{200, 100, 50, 255});
-    draw.mask(mask, 2, 1, true, false, all, SDL_Color{200, 100, 50, 128});
-    EXPECT_EQ(s.colorAt(0, 0).r, 200);
-    EXPECT_EQ(s.colorAt(1, 0).r, 0) << "no coverage, no paint";
-    EXPECT_EQ(s.colorAt(2, 1).r, 0) << "mirrored: the covered pixel is on the right";
-    EXPECT_EQ(s.colorAt(3, 1).r, 100) << "half the colour's alpha";
+// Masks with a whole run and soft pixels either side (a disc's rim), and one with
+// holes and several runs, so any shape is drawn as it is.
+std::vector<std::uint8_t> maskValues(int kind, int w, int h) {
+    std::vector<std::uint8_t> v(static_cast<std::size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float d = std::hypot(x + 0.5f, y + 0.5f) - static_cast<float>(w) * 0.8f;
+            const int disc = static_cast<int>(std::clamp(128 - d * 60, 0.0f, 255.0f));
+            v[static_cast<std::size_t>(y * w + x)] =
+                static_cast<std::uint8_t>(kind == 0                  ? disc
+                                          : (x * 7 + y * 3) % 5 == 0 ? 0
+                                                                     : (x % 3 ? 255 : x * 20));
+        }
+    return v;
+}
+
+TEST(SurfaceDraw, CoverageMasksLookAsSdlBlitsTheSameShapeTinted) {
+    constexpr int kW = 23, kH = 17;
+    const SDL_Rect clips[] = {{0, 0, 64, 64}, {9, 5, 11, 30}};
+    for (int kind : {0, 1})
+        for (int flips = 0; flips < 4; ++flips)
+            for (Uint8 alpha : {255, 100})
+                for (const SDL_Rect& clip : clips) {
+                    const bool flipX = flips & 1, flipY = flips & 2;
+                    const std::vector<std::uint8_t> values = maskValues(kind, kW, kH);
+                    const engine::sdl::Coverage mask(kW, kH, values);
+                    const SDL_Color color{230, 90, 20, alpha};
+                    // SDL's own: a copy in the colour, faded by the coverage, mirrored as asked.
+                    Surface piece(kW, kH, SDL_PIXELFORMAT_ARGB8888);
+                    for (int y = 0; y < kH; ++y)
+                        for (int x = 0; x < kW; ++x) {
+                            EXPECT_EQ(mask.at(x, y), values[static_cast<std::size_t>(y * kW + x)]);
+                            const int v = values[static_cast<std::size_t>((flipY ? kH - 1 - y : y) * kW +
+                                                                          (flipX ? kW - 1 - x : x))];
+                            piece.at(x, y) = SDL_MapRGBA(piece.s->format, color.r, color.g, color.b,
+                                                         static_cast<Uint8>((v * alpha + 127) / 255));
+                        }
+                    SDL_SetSurfaceBlendMode(piece.s, SDL_BLENDMODE_BLEND);
+                    Surface mine(40, 30, SDL_PIXELFORMAT_RGB888), sdl(40, 30, SDL_PIXELFORMAT_RGB888);
+                    paintRamp(mine);
+                    paintRamp(sdl);
+                    SDL_SetClipRect(sdl.s, &clip);
+                    SDL_Rect at{6, 4, kW, kH};
+                    SDL_BlitSurface(piece.s, nullptr, sdl.s, &at);
+                    SurfaceDraw::of(mine.s)->mask(mask, 6, 4, flipX, flipY, clip, color);
+                    int differing = 0;
+                    for (int y = 0; y < 30; ++y)
+                        for (int x = 0; x < 40; ++x) {
+                            const SDL_Color a = mine.colorAt(x, y), b = sdl.colorAt(x, y);
+                            differing += a.r != b.r || a.g != b.g || a.b != b.b;
+                        }
+                    EXPECT_EQ(differing, 0)
+                        << "mask " << kind << " flips " << flips << " alpha " << int(alpha) << " clip " << clip.w;
+                }
 }
 
 // A painter drawing into a surface of its own, and what it shows at a point (y up, as the list has it).

@@ -14,7 +14,6 @@ namespace engine::sdl {
 namespace {
 constexpr int kEmojiSize = 109;   // the one bitmap size of Noto Color Emoji
 constexpr int kLetterSize = 160;  // big enough to scale down cleanly
-constexpr int kInkSize = 128;
 enum Kind { kEmoji = 0, kSilhouette = 1, kLetter = 2 };
 
 void whiten(ArgbImage& image) {
@@ -49,40 +48,10 @@ SDL_Surface* surfaceOver(std::uint32_t* pixels, int width, int height, int pitch
     return SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch * 4, SDL_PIXELFORMAT_ARGB8888);
 }
 
-// The disc's pixels, white with a soft rim; `inkPiece` cuts tinted copies from them.
-SDL_Surface* inkPixels() {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kInkSize, kInkSize, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return nullptr;
-    const float r = kInkSize * 0.5f;
-    for (int y = 0; y < kInkSize; ++y) {
-        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < kInkSize; ++x) {
-            float d = std::hypot(static_cast<float>(x) + 0.5f - r, static_cast<float>(y) + 0.5f - r);
-            float a = std::clamp((r - d) / 1.5f, 0.0f, 1.0f);
-            row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
-            row[x * 4 + 3] = static_cast<Uint8>(std::lround(a * 255));
-        }
-    }
-    return s;
-}
-
-SDL_Texture* inkDisc(SDL_Renderer* renderer, SDL_Surface* s) {
-    if (!s) return nullptr;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_Texture* t = argb ? SDL_CreateTextureFromSurface(renderer, argb) : nullptr;
-    if (argb) SDL_FreeSurface(argb);
-    if (t) {
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    }
-    return t;
-}
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, Log& log, std::filesystem::path emojiFont, FontBook& textFonts)
     : renderer_(renderer), log_(log), emojiPath_(std::move(emojiFont)), textFonts_(textFonts) {
-    inkPixels_ = inkPixels();
-    ink_ = inkDisc(renderer_, inkPixels_);
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
@@ -92,21 +61,6 @@ PictureCache::~PictureCache() {
         if (p.texture) SDL_DestroyTexture(p.texture);
         for (auto& c : p.copies) SDL_DestroyTexture(c.texture);
     }
-    if (ink_) SDL_DestroyTexture(ink_);
-    if (inkPixels_) SDL_FreeSurface(inkPixels_);
-    for (auto& [key, t] : inkPieces_) SDL_DestroyTexture(t);
-}
-
-SDL_Texture* PictureCache::texture(SDL_Surface* surface) {
-    // In the target's own format, so that software blits need no conversion.
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_Texture* t = argb ? SDL_CreateTextureFromSurface(renderer_, argb) : nullptr;
-    if (argb) SDL_FreeSurface(argb);
-    if (t) {
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    }
-    return t;
 }
 
 template <typename Write>
@@ -228,12 +182,11 @@ std::size_t PictureCache::bytes() const {
         int w = 0, h = 0;
         return t && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0 ? area(w, h) : 0;
     };
-    std::size_t total = ofTexture(ink_) + (inkPixels_ ? area(inkPixels_->w, inkPixels_->h) : 0);
+    std::size_t total = 0;
     for (const auto& [key, p] : cache_) {
         total += ofTexture(p.texture) + p.pixels.pixels.size() * 4;
         for (const auto& c : p.copies) total += area(c.width, c.height);
     }
-    for (const auto& [key, t] : inkPieces_) total += ofTexture(t);
     return total;
 }
 
@@ -284,58 +237,6 @@ SDL_Texture* PictureCache::scaled(PictureTexture& picture, int width, int height
     });
     used(picture);
     if (t) picture.copies.push_back({width, height, tint, t, clock_});
-    return t;
-}
-
-void PictureCache::keep(const InkKey& key, SDL_Texture* t) {
-    // A screen's worth of shapes is a few dozen pieces; a scene that keeps
-    // making new ones (a tween) starts the cache afresh now and then.
-    constexpr std::size_t kMostPieces = 512;
-    if (inkPieces_.size() >= kMostPieces) {
-        for (auto& [k, old] : inkPieces_) SDL_DestroyTexture(old);
-        inkPieces_.clear();
-    }
-    inkPieces_[key] = t;
-}
-
-SDL_Texture* PictureCache::inkPiece(const SDL_Rect& src, int width, int height, SDL_Color color, bool flipX,
-                                    bool flipY) {
-    if (!inkPixels_ || width <= 0 || height <= 0 || width > 4096 || height > 4096) return nullptr;
-    const InkKey key{src.x,
-                     src.y,
-                     src.w,
-                     src.h,
-                     width,
-                     height,
-                     static_cast<int>(color.r << 24 | color.g << 16 | color.b << 8 | color.a),
-                     flipX * 2 + flipY};
-    if (auto it = inkPieces_.find(key); it != inkPieces_.end()) return it->second;
-    SDL_Surface* piece = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!piece) return nullptr;
-    SDL_Rect from = src;
-    if (SDL_SoftStretchLinear(inkPixels_, &from, piece, nullptr) != 0) {
-        SDL_FreeSurface(piece);
-        return nullptr;
-    }
-    // The disc is white: the colour goes into every pixel, the turn into their order.
-    tinted_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
-    for (int y = 0; y < height; ++y) {
-        const auto* in = static_cast<const Uint8*>(piece->pixels) + (flipY ? height - 1 - y : y) * piece->pitch;
-        Uint8* out = &tinted_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4];
-        for (int x = 0; x < width; ++x, out += 4) {
-            out[0] = color.r;
-            out[1] = color.g;
-            out[2] = color.b;
-            out[3] = static_cast<Uint8>((in[(flipX ? width - 1 - x : x) * 4 + 3] * color.a + 127) / 255);
-        }
-    }
-    SDL_FreeSurface(piece);
-    SDL_Surface* done =
-        SDL_CreateRGBSurfaceWithFormatFrom(tinted_.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* t = done ? texture(done) : nullptr;
-    if (done) SDL_FreeSurface(done);
-    tinted_.clear();
-    if (t) keep(key, t);
     return t;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // The catalogue's pictures as textures: emoji from Noto Color Emoji (a bitmap
-// font with one size, 109, scaled when drawn), letters and numerals from the
-// text font, and the round "ink" disc that plain shapes are drawn with.
-// Silhouettes are white copies tinted when drawn. What is kept is the copies
+// font with one size, 109, scaled when drawn), and letters and numerals from
+// the text font. Silhouettes are white copies tinted when drawn. What is kept is the copies
 // at the sizes drawn; the full-size pixels are rendered again when a new size
 // is asked for.
 #include <SDL.h>
@@ -68,17 +67,12 @@ public:
     // The picture at its full size. Most pictures are only ever drawn as a smaller
     // copy, so this texture is made on first use.
     SDL_Texture* full(PictureTexture& picture);
-    SDL_Texture* ink() const { return ink_; }
-    // A region `src` of the ink disc at exactly width x height pixels, in
-    // `color` and mirrored as asked: a plain blit for the software renderer,
-    // where stretching and tinting the disc on every frame is slow. Cached.
-    SDL_Texture* inkPiece(const SDL_Rect& src, int width, int height, SDL_Color color, bool flipX, bool flipY);
 
     // Drops the full-size pixels not used since the last call (the painter calls it about once a second).
     void dropIdlePixels();
 
     std::size_t renderCount() const { return renders_; }
-    // Pixels held, in bytes: the kept pictures, their textures, copies and ink pieces.
+    // Pixels held, in bytes: the kept pictures, their textures and copies.
     std::size_t bytes() const;
 
 private:
@@ -89,7 +83,6 @@ private:
     const ArgbImage* pixelsOf(PictureTexture& picture);
     // After the pixels made a texture: the first rendering is dropped at once, later ones kept a while.
     void used(PictureTexture& picture);
-    SDL_Texture* texture(SDL_Surface* surface);
     // An ARGB8888 texture whose pixels `write` fills (straight into the software renderer's own).
     template <typename Write>
     SDL_Texture* makeTexture(int width, int height, Write&& write);
@@ -100,12 +93,6 @@ private:
     FontBook& textFonts_;
     std::unique_ptr<EmojiFont> emojiFont_;  // opened for the first emoji
     bool software_ = false;
-    SDL_Texture* ink_ = nullptr;
-    SDL_Surface* inkPixels_ = nullptr;
-    using InkKey = std::array<int, 8>;
-    std::map<InkKey, SDL_Texture*> inkPieces_;
-    void keep(const InkKey& key, SDL_Texture* t);
-    std::vector<Uint8> tinted_;
     std::map<Key, PictureTexture> cache_;
     std::size_t renders_ = 0;
     std::uint64_t clock_ = 0;  // orders the uses of the smaller copies

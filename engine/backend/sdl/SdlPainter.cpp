@@ -45,7 +45,8 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, Engine& engine, SDL_Surface* targ
       art_(engine),
       fonts_(engine.log(), textFontOf(engine)),
       texts_(renderer, fonts_),
-      pictures_(renderer, engine.log(), emojiFontOf(engine), fonts_) {
+      pictures_(renderer, engine.log(), emojiFontOf(engine), fonts_),
+      inks_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     target_ = software_ ? target : nullptr;
@@ -164,7 +165,7 @@ void SdlPainter::paint(const DrawList& list, const DrawList* shown) {
         else if (auto* t = std::get_if<DrawText>(&command))
             text(*t);
         else if (auto* s = std::get_if<DrawShape>(&command))
-            submit(s->triangles, pictures_.ink());
+            submit(s->triangles, inks_.disc());
         else if (auto* k = std::get_if<DrawClip>(&command))
             clip(*k);
         else if (auto* r = std::get_if<DrawRaster>(&command))
@@ -301,7 +302,7 @@ void SdlPainter::picture(const DrawPicture& p) {
         submit(t, texture);
     };
     if (!p.sprite.valid()) {
-        finish(geometry::roundedBox(px, p.cornerRadius, p.color), glm::vec2(0), glm::vec2(1), pictures_.ink());
+        finish(geometry::roundedBox(px, p.cornerRadius, p.color), glm::vec2(0), glm::vec2(1), inks_.disc());
         return;
     }
     const ArtLook entry = art_.lookup(p.sprite.name);
@@ -323,7 +324,7 @@ void SdlPainter::picture(const DrawPicture& p) {
             Color color = silhouette ? p.color : artColor(entry) * p.color;
             auto [min, max] = p.preserveAspect ? geometry::aspectFit(px, 1.0f) : std::pair{glm::vec2(0), glm::vec2(1)};
             finish(geometry::proceduralShape(entry.value, color, entry.count, (max - min) * px), min, max,
-                   pictures_.ink());
+                   inks_.disc());
             return;
         }
     }
@@ -367,7 +368,7 @@ void SdlPainter::placeholder(const DrawPicture& p) {
     if (p.fill) t = geometry::clipToFill(t, *p.fill);
     geometry::fitInto(t, min, max);
     geometry::mapToQuad(t, p.quad);
-    submit(t, pictures_.ink());
+    submit(t, inks_.disc());
 }
 
 SdlPainter::TextPlace SdlPainter::place(const DrawText& t) {
@@ -422,7 +423,7 @@ void SdlPainter::text(const DrawText& t) {
         glm::vec2 h = size * 0.5f;
         geometry::mapToQuad(bar,
                             {centre - h, centre + glm::vec2(-h.x, h.y), centre + h, centre + glm::vec2(h.x, -h.y)});
-        submit(bar, pictures_.ink());
+        submit(bar, inks_.disc());
         return;
     }
     const double angle = -t.angleDegrees;  // SDL turns clockwise on a y-down screen
@@ -603,7 +604,7 @@ bool SdlPainter::drawRect(const UprightRect& r, SDL_Texture* texture) {
     const SDL_FRect dst{left, top, right - left, bottom - top};
     if (dst.w <= 0 || dst.h <= 0) return true;
     const SDL_Color c{channel(r.color.r), channel(r.color.g), channel(r.color.b), channel(r.color.a)};
-    const bool solid = texture == pictures_.ink() && r.uvLow == geometry::kSolid && r.uvHigh == geometry::kSolid;
+    const bool solid = texture == inks_.disc() && r.uvLow == geometry::kSolid && r.uvHigh == geometry::kSolid;
     if (solid && direct_) {
         const SDL_Rect at{static_cast<int>(left), static_cast<int>(top), static_cast<int>(dst.w),
                           static_cast<int>(dst.h)};
@@ -650,11 +651,19 @@ bool SdlPainter::drawRect(const UprightRect& r, SDL_Texture* texture) {
     int flip = SDL_FLIP_NONE;
     if (r.uvLow.x > r.uvHigh.x) flip |= SDL_FLIP_HORIZONTAL;
     if (r.uvLow.y < r.uvHigh.y) flip |= SDL_FLIP_VERTICAL;
-    if (software_ && texture == pictures_.ink()) {
-        // Discs and rounded corners are the same few pieces every frame: a copy at
-        // their size, colour and turn is a plain blit instead of a stretched, tinted one.
-        if (SDL_Texture* piece = pictures_.inkPiece(src, static_cast<int>(dst.w), static_cast<int>(dst.h), c,
-                                                    flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL)) {
+    if (software_ && texture == inks_.disc()) {
+        // Discs and rounded corners are the same few pieces every frame: drawn from a mask
+        // at their size (or a copy at their size, colour and turn), not stretched and tinted.
+        const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+        const bool flipX = flip & SDL_FLIP_HORIZONTAL, flipY = flip & SDL_FLIP_VERTICAL;
+        if (direct_) {
+            if (const InkPieces::Piece piece = inks_.piece(src, w, h, flipX, flipY); piece.mask) {
+                SDL_RenderFlush(renderer_);
+                direct_->mask(*piece.mask, static_cast<int>(dst.x), static_cast<int>(dst.y), piece.flipX, piece.flipY,
+                              clip_, c);
+                return true;
+            }
+        } else if (SDL_Texture* piece = inks_.texture(src, w, h, c, flipX, flipY)) {
             SDL_RenderCopyF(renderer_, piece, nullptr, &dst);
             return true;
         }
@@ -733,7 +742,7 @@ void SdlPainter::submit(const Triangles& triangles, SDL_Texture* texture) {
     auto solid = [&](std::size_t i) {
         for (std::size_t k = i; k < i + 3; ++k)
             if (triangles[k].uv != geometry::kSolid) return false;
-        return texture == pictures_.ink();
+        return texture == inks_.disc();
     };
     scratch_.clear();
     bool runSolid = false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/ArtBook.h"
+#include "engine/backend/sdl/InkPieces.h"
 #include "engine/backend/sdl/PictureCache.h"
 #include "engine/backend/sdl/SurfaceDraw.h"
 #include "engine/backend/sdl/TextCache.h"
@@ -42,6 +43,7 @@ public:
 
     TextCache& texts() { return texts_; }
     PictureCache& pictures() { return pictures_; }
+    const InkPieces& inks() const { return inks_; }
     const TextCache& texts() const { return texts_; }
     const PictureCache& pictures() const { return pictures_; }
     const ArtBook& art() const { return art_; }
@@ -87,6 +89,7 @@ private:
     FontBook fonts_;
     TextCache texts_;
     PictureCache pictures_;
+    InkPieces inks_;
     int height_ = 0;
     std::optional<SDL_Rect> damage_;  // the part being repainted, when not the whole target
     std::uint64_t frame_ = 0;

@@ -22,6 +22,16 @@ inline std::uint32_t blend(std::uint32_t d, std::uint32_t s, std::uint32_t alpha
            towards(d >> 16 & 0xFF, s >> 16 & 0xFF, alpha) << 16 | towards(d >> 24, s >> 24, alpha) << 24;
 }
 
+// A pixel of `s` with coverage alpha over `d`, as SDL blits a picture's own alpha: two
+// channels at a time, each product below 2^16 so that they do not meet.
+inline std::uint32_t over(std::uint32_t d, std::uint32_t s, std::uint32_t alpha) {
+    const std::uint32_t rest = 255 - alpha;
+    const std::uint32_t even = ((s & 0xFF00FF) * alpha >> 8 & 0xFF00FF) + ((d & 0xFF00FF) * rest >> 8 & 0xFF00FF);
+    const std::uint32_t odd =
+        ((s >> 8 & 0xFF00FF) * alpha >> 8 & 0xFF00FF) + ((d >> 8 & 0xFF00FF) * rest >> 8 & 0xFF00FF);
+    return even | odd << 8;
+}
+
 void fillRow(std::uint32_t* out, int n, std::uint32_t pixel) {
     int x = 0;
 #if defined(__SSE2__)
@@ -49,6 +59,26 @@ void blendRow(std::uint32_t* out, int n, std::uint32_t pixel, std::uint32_t alph
     }
 #endif
     for (; x < n; ++x) out[x] = blend(out[x], pixel, alpha) | opaqueBits;
+}
+
+// A run of pixels under `pixel` at one alpha, by the formula of `over`.
+void overRow(std::uint32_t* out, int n, std::uint32_t pixel, std::uint32_t alpha, std::uint32_t opaqueBits) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i s = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(pixel)), zero);
+    const __m128i part = _mm_srli_epi16(_mm_mullo_epi16(s, _mm_set1_epi16(static_cast<short>(alpha))), 8);
+    const __m128i rest = _mm_set1_epi16(static_cast<short>(255 - alpha));
+    const __m128i bits = _mm_set1_epi32(static_cast<int>(opaqueBits));
+    for (; x + 4 <= n; x += 4) {
+        auto* at = reinterpret_cast<__m128i*>(out + x);
+        const __m128i d = _mm_loadu_si128(at);
+        const __m128i lo = _mm_add_epi16(part, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), rest), 8));
+        const __m128i hi = _mm_add_epi16(part, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), rest), 8));
+        _mm_storeu_si128(at, _mm_or_si128(_mm_packus_epi16(lo, hi), bits));
+    }
+#endif
+    for (; x < n; ++x) out[x] = over(out[x], pixel, alpha) | opaqueBits;
 }
 
 }  // namespace
@@ -86,23 +116,74 @@ void SurfaceDraw::fill(const SDL_Rect& area, const SDL_Rect& clip, SDL_Color col
 
 void SurfaceDraw::mask(const Coverage& mask, int x, int y, bool flipX, bool flipY, const SDL_Rect& clip,
                        SDL_Color color) const {
-    SDL_Rect rect{x, y, mask.width, mask.height};
+    SDL_Rect rect{x, y, mask.width(), mask.height()};
     if (color.a == 0 || !within(rect, clip)) return;
     const std::uint32_t pixel = pixelOf(color), opaqueBits = surface_->format->Amask;
+    const int left = rect.x, right = rect.x + rect.w, w = mask.width();
+    // Mask column m lands on screen column x + m, or x + w - 1 - m mirrored.
+    auto column = [&](int m) { return flipX ? x + w - 1 - m : x + m; };
+    auto soft = [&](std::uint32_t* out, int m, std::uint8_t coverage) {
+        const int at = column(m);
+        if (at < left || at >= right) return;
+        // The colour's own alpha scales the coverage, rounded as a tinted copy would be.
+        const std::uint32_t alpha = (coverage * std::uint32_t{color.a} + 127) / 255;
+        if (alpha == 255)
+            out[at] = pixel;
+        else if (alpha != 0)
+            out[at] = over(out[at], pixel, alpha) | opaqueBits;
+    };
     for (int ty = rect.y; ty < rect.y + rect.h; ++ty) {
-        const int my = flipY ? mask.height - 1 - (ty - y) : ty - y;
-        const std::uint8_t* coverage = mask.alpha.data() + static_cast<std::size_t>(my) * mask.width;
+        const Coverage::Row& r = mask.row(flipY ? mask.height() - 1 - (ty - y) : ty - y);
         std::uint32_t* out = row(ty);
-        for (int tx = rect.x; tx < rect.x + rect.w; ++tx) {
-            const int mx = flipX ? mask.width - 1 - (tx - x) : tx - x;
-            // The colour's own alpha scales the coverage, rounded as a tinted copy would be.
-            const std::uint32_t alpha = (coverage[mx] * std::uint32_t{color.a} + 127) / 255;
-            if (alpha == 255)
-                out[tx] = pixel;
-            else if (alpha != 0)
-                out[tx] = blend(out[tx], pixel, alpha) | opaqueBits;
+        const std::uint8_t* values = mask.soft(r);
+        for (int m = r.begin; m < r.wholeBegin; ++m) soft(out, m, *values++);
+        // The whole run, as columns on the screen.
+        int from = flipX ? column(r.wholeEnd - 1) : column(r.wholeBegin);
+        int to = from + (r.wholeEnd - r.wholeBegin);
+        from = std::max(from, left), to = std::min(to, right);
+        if (to > from) {
+            if (color.a == 255)
+                fillRow(out + from, to - from, pixel);
+            else
+                overRow(out + from, to - from, pixel, color.a, opaqueBits);
         }
+        for (int m = r.wholeEnd; m < r.end; ++m) soft(out, m, *values++);
     }
+}
+
+Coverage::Coverage(int width, int height, const std::vector<std::uint8_t>& values) : width_(width), height_(height) {
+    rows_.resize(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* v = values.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        int begin = 0, end = width;
+        while (begin < end && v[begin] == 0) ++begin;
+        while (end > begin && v[end - 1] == 0) --end;
+        // The longest run of whole coverage.
+        int wholeBegin = end, wholeEnd = end;
+        for (int x = begin; x < end;) {
+            if (v[x] != 255) {
+                ++x;
+                continue;
+            }
+            int run = x;
+            while (run < end && v[run] == 255) ++run;
+            if (run - x > wholeEnd - wholeBegin) wholeBegin = x, wholeEnd = run;
+            x = run;
+        }
+        Row& r = rows_[static_cast<std::size_t>(y)];
+        r = Row{static_cast<std::uint16_t>(begin), static_cast<std::uint16_t>(wholeBegin),
+                static_cast<std::uint16_t>(wholeEnd), static_cast<std::uint16_t>(end),
+                static_cast<std::uint32_t>(soft_.size())};
+        soft_.insert(soft_.end(), v + begin, v + wholeBegin);
+        soft_.insert(soft_.end(), v + wholeEnd, v + end);
+    }
+}
+
+std::uint8_t Coverage::at(int x, int y) const {
+    const Row& r = row(y);
+    if (x < r.begin || x >= r.end) return 0;
+    if (x >= r.wholeBegin && x < r.wholeEnd) return 255;
+    return soft(r)[x < r.wholeBegin ? x - r.begin : (r.wholeBegin - r.begin) + (x - r.wholeEnd)];
 }
 
 }  // namespace engine::sdl

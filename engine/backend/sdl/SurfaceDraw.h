@@ -13,11 +13,32 @@
 
 namespace engine::sdl {
 
-// How much of each pixel a shape covers, 0..255, row by row.
-struct Coverage {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> alpha;
-    std::size_t bytes() const { return alpha.size(); }
+// How much of each pixel a shape covers, 0..255, kept row by row as the run it
+// covers whole and the soft pixels either side of it (a disc's rim), so the
+// inside is drawn as a fill and only the rim pixel by pixel.
+class Coverage {
+public:
+    Coverage() = default;
+    // From width x height values, row by row.
+    Coverage(int width, int height, const std::vector<std::uint8_t>& values);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    std::uint8_t at(int x, int y) const;
+    std::size_t bytes() const { return rows_.size() * sizeof(Row) + soft_.size(); }
+
+    struct Row {
+        // Covered at all in [begin, end), whole in [wholeBegin, wholeEnd); the others'
+        // values from `soft`: [begin, wholeBegin) then [wholeEnd, end).
+        std::uint16_t begin = 0, wholeBegin = 0, wholeEnd = 0, end = 0;
+        std::uint32_t soft = 0;
+    };
+    const Row& row(int y) const { return rows_[static_cast<std::size_t>(y)]; }
+    const std::uint8_t* soft(const Row& r) const { return soft_.data() + r.soft; }
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<Row> rows_;
+    std::vector<std::uint8_t> soft_;
 };
 
 class SurfaceDraw {
