@@ -117,33 +117,43 @@ TEST(Offscreen, AnUnchangedTextIsNeverRenderedAgainNorWhenOnlyItsColourChanges) 
 TEST(Offscreen, TheTextFontHasEveryLetterOfTheSixGreetings) {
     TestWorld w;
     engine::sdl::FontBook fonts(w->log(), engine::sdl::textFontOf(w.engine()));
-    TTF_Font* font = fonts.get(32, false);
+    TTF_Font* font = fonts.get(32);
     ASSERT_NE(font, nullptr);
     for (Uint32 c : {0x4F60u, 0x597Du, 0xA1u, 0xE1u, 0xE9u, 0xE0u, 0xE7u, 0xE3u, 0xF6u, 0xDFu})
         EXPECT_TRUE(TTF_GlyphIsProvided32(font, c)) << std::hex << c;
 }
 
-TEST(Offscreen, EachFontFileIsOpenedOnceAndStillDrawsEverySizeAndOutline) {
+TEST(Offscreen, TheFontFileIsOpenedOnceAndStillDrawsEverySizeBoldAndOutline) {
     TestWorld w;
     engine::sdl::FontBook fonts(w->log(), engine::sdl::textFontOf(w.engine()));
     // How wide a word comes out with these settings.
-    auto width = [&](int size, bool bold, int outline) {
-        TTF_Font* font = fonts.get(size, bold, outline);
-        int w = -1;
-        if (font) TTF_SizeUTF8(font, "Hallo 你好", &w, nullptr);
-        return w;
+    auto width = [&](int size, int outline) {
+        TTF_Font* font = fonts.get(size, outline);
+        int wide = -1;
+        if (font) TTF_SizeUTF8(font, "Hallo 你好", &wide, nullptr);
+        return wide;
+    };
+    auto inked = [](SDL_Surface* s) {
+        long sum = 0;
+        for (int y = 0; s && y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                sum += reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] >> 24;
+        if (s) SDL_FreeSurface(s);
+        return sum;
     };
     int last = 0;
     for (int size : {12, 24, 36, 48, 72}) {
-        const int w = width(size, false, 0);
-        EXPECT_GT(w, last) << "size " << size;
-        last = w;
+        const int plain = width(size, 0);
+        EXPECT_GT(plain, last) << "size " << size;
+        last = plain;
         // Bold and an outline come and go without leaving the next text bold or outlined.
-        EXPECT_GT(width(size, false, 3), w) << "size " << size;
-        EXPECT_GT(width(size, true, 0), 0) << "size " << size;
-        EXPECT_EQ(width(size, false, 0), w) << "size " << size;
+        EXPECT_GT(width(size, 3), plain) << "size " << size;
+        const long regular = inked(fonts.render("Hallo 你好", size, false)),
+                   bold = inked(fonts.render("Hallo 你好", size, true));
+        EXPECT_GT(bold, regular + regular / 8) << "bold carries more ink, size " << size;
+        EXPECT_EQ(width(size, 0), plain) << "size " << size;
     }
-    EXPECT_LE(fonts.opens(), 2);  // the regular and the bold file
+    EXPECT_EQ(fonts.opens(), 1);
 }
 
 engine::Image& centredPicture(engine::Engine& e, const char* art) {

@@ -91,8 +91,7 @@ SDL_Texture* PictureCache::makeTexture(int width, int height, Write&& write) {
 
 bool PictureCache::render(const std::string& value, int kind, ArgbImage& out) {
     if (kind == kLetter) {
-        TTF_Font* font = textFonts_.get(kLetterSize, true);
-        SDL_Surface* s = font ? TTF_RenderUTF8_Blended(font, value.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+        SDL_Surface* s = textFonts_.render(value, kLetterSize, true);
         const bool done = s && s->format->format == SDL_PIXELFORMAT_ARGB8888 && trimmed(s, out);
         if (s) SDL_FreeSurface(s);
         return done;

@@ -7,59 +7,6 @@
 
 namespace engine::sdl {
 
-namespace {
-// The collection's faces: 0 JP, 1 KR, 2 SC, 3 TC, 4 HK. The children read Simplified Chinese.
-constexpr long kSimplifiedChineseFace = 2;
-
-}  // namespace
-
-FontBook::FontBook(Log& log, std::filesystem::path regular) : log_(log), regular_(std::move(regular)) {
-    if (regular_.empty()) return;
-    std::filesystem::path bold = regular_.parent_path() / "NotoSansCJK-Bold.ttc";
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(bold, ec)) bold_ = bold;
-}
-
-FontBook::~FontBook() {
-    for (Open& f : files_)
-        if (f.font) TTF_CloseFont(f.font);
-}
-
-TTF_Font* FontBook::open(const std::filesystem::path& file, int pixelSize) {
-    ++opens_;
-    TTF_Font* font = TTF_OpenFontIndex(file.c_str(), pixelSize, kSimplifiedChineseFace);
-    if (!font) font = TTF_OpenFontIndex(file.c_str(), pixelSize, 0);  // a single-face font file
-    if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    return font;
-}
-
-TTF_Font* FontBook::get(int pixelSize, bool bold, int outline) {
-    if (regular_.empty()) return nullptr;
-    pixelSize = std::clamp(pixelSize, 2, 512);
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        if (!reported_) log_.error(std::string("Text cannot be drawn: ") + TTF_GetError());
-        reported_ = true;
-        return nullptr;
-    }
-    const bool ownBold = bold && !bold_.empty();
-    Open& f = files_[ownBold ? 1 : 0];
-    if (!f.tried) {
-        f.tried = true;
-        const std::filesystem::path& file = ownBold ? bold_ : regular_;
-        f.font = open(file, pixelSize);
-        f.size = pixelSize;
-        if (!f.font && !reported_) log_.error("Cannot open the text font " + file.string() + ": " + TTF_GetError());
-        reported_ = reported_ || !f.font;
-    }
-    if (!f.font) return nullptr;
-    // Each change empties the font's glyph cache, so only what differs is set.
-    if (f.size != pixelSize && TTF_SetFontSize(f.font, pixelSize) == 0) f.size = pixelSize;
-    const int style = bold && !ownBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
-    if (f.style != style) TTF_SetFontStyle(f.font, f.style = style);
-    if (f.outline != outline) TTF_SetFontOutline(f.font, f.outline = outline);
-    return f.font;
-}
-
 std::size_t TextKeyHash::operator()(const TextKey& k) const {
     std::size_t h = std::hash<std::string>{}(k.text);
     auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
@@ -70,13 +17,6 @@ std::size_t TextKeyHash::operator()(const TextKey& k) const {
 }
 
 namespace {
-
-SDL_Surface* asArgb(SDL_Surface* s) {
-    if (!s) return nullptr;
-    SDL_Surface* out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    return out;
-}
 
 // The columns that hold any ink (a wrapped text comes as wide as its wrap width).
 std::pair<int, int> inkColumns(const SDL_Surface* s) {
@@ -156,26 +96,22 @@ const TextTexture* TextCache::get(const TextKey& key, SDL_Color color, std::uint
     }
     TextTexture entry;
     entry.lastUsed = frame;
-    const SDL_Color white{255, 255, 255, 255};
     const int align = key.align == 0   ? TTF_WRAPPED_ALIGN_LEFT
                       : key.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                        : TTF_WRAPPED_ALIGN_CENTER;
-    auto render = [&](TTF_Font* font) {
-        TTF_SetFontWrappedAlign(font, align);
-        return asArgb(TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), white,
-                                                     static_cast<Uint32>(std::max(0, key.wrapWidth))));
+    auto render = [&](int outline) {
+        return fonts_.render(key.text, key.pixelSize, key.bold, outline, key.wrapWidth, align);
     };
-    if (TTF_Font* font = fonts_.get(key.pixelSize, key.bold)) {
+    if (fonts_.get(key.pixelSize)) {
         ++renders_;
-        if (SDL_Surface* letters = render(font)) {
+        if (SDL_Surface* letters = render(0)) {
             auto [from, to] = inkColumns(letters);
             entry.letters = columns(letters, from, to);
             entry.width = entry.letters->w;
             entry.height = entry.letters->h;
             if (key.outline) {
                 entry.rimWidth = std::max(1, key.pixelSize / 14);
-                TTF_Font* rimFont = fonts_.get(key.pixelSize, key.bold, entry.rimWidth);
-                if (SDL_Surface* rim = rimFont ? render(rimFont) : nullptr) {
+                if (SDL_Surface* rim = render(entry.rimWidth)) {
                     // Trimmed to its own ink: it is drawn centred on the letters.
                     auto [rimFrom, rimTo] = inkColumns(rim);
                     rim = columns(rim, rimFrom, rimTo);

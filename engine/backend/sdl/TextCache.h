@@ -1,8 +1,7 @@
 #pragma once
-// Text through SDL_ttf with Noto Sans CJK (its Simplified Chinese face, which
-// also covers the five European languages). Each font file is opened once
-// and set to the size a text needs; each rendered string is kept as a white texture keyed by its string
-// and style, so an unchanged text is never rendered again. A new colour only
+// Text through SDL_ttf with the text font (FontBook). Each rendered string is
+// kept as a texture keyed by its string and style, so an unchanged text is
+// never rendered again. A new colour only
 // tints a copy of the rendered letters (a tween does not re-render), and the
 // tinted texture blends without per-pixel modulation, which software blits
 // would pay for on every frame.
@@ -10,48 +9,16 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <map>
 #include <string>
-#include <tuple>
 #include <unordered_map>
+
+#include "engine/backend/sdl/FontBook.h"
 
 namespace engine {
 class Log;
 }
 
 namespace engine::sdl {
-
-// The text fonts: one open font per file (regular, bold), set to each pixel
-// size and outline as asked. A 19 MB collection parsed once, not per size.
-class FontBook {
-public:
-    FontBook(Log& log, std::filesystem::path regular);
-    ~FontBook();
-    FontBook(const FontBook&) = delete;
-    FontBook& operator=(const FontBook&) = delete;
-
-    bool available() const { return !regular_.empty(); }
-    // Null when the font cannot be opened (logged once). Set for this size, boldness
-    // and outline until the next call.
-    TTF_Font* get(int pixelSize, bool bold, int outline = 0);
-    // How many times a font file has been opened.
-    int opens() const { return opens_; }
-
-private:
-    struct Open {
-        TTF_Font* font = nullptr;
-        bool tried = false;
-        int size = 0, outline = -1, style = -1;
-    };
-    TTF_Font* open(const std::filesystem::path& file, int pixelSize);
-
-    Log& log_;
-    std::filesystem::path regular_, bold_;
-    Open files_[2];  // regular, bold
-    int opens_ = 0;
-    bool reported_ = false;
-};
 
 struct TextKey {
     std::string text;
