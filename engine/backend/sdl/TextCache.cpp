@@ -29,36 +29,16 @@ std::pair<int, int> inkColumns(const SDL_Surface* s) {
     return hi < 0 ? std::pair{0, s->w} : std::pair{lo, hi + 1};
 }
 
-SDL_Surface* columns(SDL_Surface* s, int from, int to) {
+// The alpha of columns [from, to): white letters need no more.
+std::vector<Uint8> coverage(const SDL_Surface* s, int from, int to) {
     from = std::clamp(from, 0, s->w), to = std::clamp(to, from, s->w);
-    if (from == 0 && to == s->w) return s;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, to - from), s->h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) return s;
-    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-    SDL_Rect src{from, 0, to - from, s->h};
-    SDL_BlitSurface(s, &src, out, nullptr);
-    SDL_FreeSurface(s);
+    const int w = to - from;
+    std::vector<Uint8> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(s->h));
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w; ++x) out[static_cast<std::size_t>(y * w + x)] = static_cast<Uint8>(row[from + x] >> 24);
+    }
     return out;
-}
-
-// The white letters in one colour, as a texture that blends with no modulation.
-SDL_Texture* tinted(SDL_Renderer* renderer, const SDL_Surface* letters, SDL_Color c) {
-    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, letters->w, letters->h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!copy) return nullptr;
-    const Uint32 rgb = (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
-    for (int y = 0; y < letters->h; ++y) {
-        const auto* in =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(letters->pixels) + y * letters->pitch);
-        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
-        for (int x = 0; x < letters->w; ++x) out[x] = (((in[x] >> 24) * c.a / 255) << 24) | rgb;
-    }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, copy);
-    SDL_FreeSurface(copy);
-    if (t) {
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    }
-    return t;
 }
 
 bool sameColor(SDL_Color a, SDL_Color b) {
@@ -67,12 +47,45 @@ bool sameColor(SDL_Color a, SDL_Color b) {
 
 }  // namespace
 
+TextCache::TextCache(SDL_Renderer* renderer, FontBook& fonts) : renderer_(renderer), fonts_(fonts) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 void TextCache::release(TextTexture& t) {
     if (t.fill) SDL_DestroyTexture(t.fill);
     if (t.rim) SDL_DestroyTexture(t.rim);
-    if (t.letters) SDL_FreeSurface(t.letters);
     t.fill = t.rim = nullptr;
-    t.letters = nullptr;
+    t.letters = {};
+}
+
+SDL_Texture* TextCache::tinted(const std::vector<Uint8>& coverage, int width, int height, SDL_Color c) {
+    if (width <= 0 || height <= 0) return nullptr;
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                          software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!t) return nullptr;
+    const Uint32 rgb = (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
+    auto write = [&](Uint32* out, int pitch) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                out[y * pitch + x] =
+                    ((coverage[static_cast<std::size_t>(y * width + x)] * Uint32{c.a} / 255) << 24) | rgb;
+    };
+    void* pixels = nullptr;
+    int pitch = 0;
+    // The software renderer's texture is a surface in memory: written where it lies.
+    if (software_ && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+        write(static_cast<Uint32*>(pixels), pitch / 4);
+        SDL_UnlockTexture(t);
+    } else {
+        std::vector<Uint32> staging(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        write(staging.data(), width);
+        SDL_UpdateTexture(t, nullptr, staging.data(), width * 4);
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
 }
 
 TextCache::~TextCache() {
@@ -82,7 +95,7 @@ TextCache::~TextCache() {
 void TextCache::tint(TextTexture& t, SDL_Color color) {
     if (t.fill && sameColor(t.tint, color)) return;
     if (t.fill) SDL_DestroyTexture(t.fill);
-    t.fill = tinted(renderer_, t.letters, color);
+    t.fill = tinted(t.letters, t.width, t.height, color);
     t.tint = color;
 }
 
@@ -90,7 +103,7 @@ const TextTexture* TextCache::get(const TextKey& key, SDL_Color color, std::uint
     if (auto it = cache_.find(key); it != cache_.end()) {
         TextTexture& t = it->second;
         t.lastUsed = frame;
-        if (!t.letters) return nullptr;
+        if (t.letters.empty()) return nullptr;
         tint(t, color);
         return t.fill ? &t : nullptr;
     }
@@ -106,17 +119,18 @@ const TextTexture* TextCache::get(const TextKey& key, SDL_Color color, std::uint
         ++renders_;
         if (SDL_Surface* letters = render(0)) {
             auto [from, to] = inkColumns(letters);
-            entry.letters = columns(letters, from, to);
-            entry.width = entry.letters->w;
-            entry.height = entry.letters->h;
+            entry.letters = coverage(letters, from, to);
+            entry.width = to - from;
+            entry.height = letters->h;
+            SDL_FreeSurface(letters);
             if (key.outline) {
                 entry.rimWidth = std::max(1, key.pixelSize / 14);
                 if (SDL_Surface* rim = render(entry.rimWidth)) {
                     // Trimmed to its own ink: it is drawn centred on the letters.
                     auto [rimFrom, rimTo] = inkColumns(rim);
-                    rim = columns(rim, rimFrom, rimTo);
-                    entry.rimSize = {rim->w, rim->h};
-                    entry.rim = tinted(renderer_, rim, SDL_Color{30, 30, 45, 217});
+                    entry.rimSize = {rimTo - rimFrom, rim->h};
+                    entry.rim = tinted(coverage(rim, rimFrom, rimTo), entry.rimSize.x, entry.rimSize.y,
+                                       SDL_Color{30, 30, 45, 217});
                     SDL_FreeSurface(rim);
                 }
             }
@@ -124,7 +138,7 @@ const TextTexture* TextCache::get(const TextKey& key, SDL_Color color, std::uint
     }
     // A text no font can draw is remembered too, so it is not tried every frame.
     TextTexture& stored = cache_[key] = entry;
-    if (!stored.letters) return nullptr;
+    if (stored.letters.empty()) return nullptr;
     tint(stored, color);
     return stored.fill ? &stored : nullptr;
 }
@@ -133,7 +147,7 @@ std::size_t TextCache::bytes() const {
     std::size_t total = 0;
     for (const auto& [key, t] : cache_) {
         const std::size_t letters = static_cast<std::size_t>(std::max(0, t.width) * std::max(0, t.height)) * 4;
-        total += (t.letters ? letters : 0) + (t.fill ? letters : 0) +
+        total += t.letters.size() + (t.fill ? letters : 0) +
                  static_cast<std::size_t>(t.rim ? t.rimSize.x * t.rimSize.y * 4 : 0);
     }
     return total;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/backend/sdl/FontBook.h"
 
@@ -38,7 +39,7 @@ struct TextTexture {
     SDL_Texture* fill = nullptr;  // the letters in `tint`
     SDL_Texture* rim = nullptr;   // the dark outline, drawn centred on the letters
     SDL_Point rimSize{0, 0};
-    SDL_Surface* letters = nullptr;  // the rendered letters in white, kept to tint again
+    std::vector<Uint8> letters;  // the rendered letters' coverage, `width` a row, kept to tint again
     SDL_Color tint{255, 255, 255, 255};
     int width = 0, height = 0;
     int rimWidth = 0;
@@ -47,7 +48,7 @@ struct TextTexture {
 
 class TextCache {
 public:
-    TextCache(SDL_Renderer* renderer, FontBook& fonts) : renderer_(renderer), fonts_(fonts) {}
+    TextCache(SDL_Renderer* renderer, FontBook& fonts);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -61,17 +62,20 @@ public:
     std::size_t size() const { return cache_.size(); }
     // How many strings have been rasterised so far.
     std::size_t renderCount() const { return renders_; }
-    // Pixels held, in bytes: the white letters kept to tint again, the tinted textures, the rims.
+    // Pixels held, in bytes: the letters kept to tint again, the tinted textures, the rims.
     std::size_t bytes() const;
 
 private:
     void tint(TextTexture& t, SDL_Color color);
+    // Coverage in one colour, as a texture that blends with no modulation.
+    SDL_Texture* tinted(const std::vector<Uint8>& coverage, int width, int height, SDL_Color color);
     static void release(TextTexture& t);
 
     SDL_Renderer* renderer_;
     FontBook& fonts_;
     std::unordered_map<TextKey, TextTexture, TextKeyHash> cache_;
     std::size_t renders_ = 0;
+    bool software_ = false;
 };
 
 }  // namespace engine::sdl
