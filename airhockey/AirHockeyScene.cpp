@@ -52,7 +52,9 @@ constexpr engine::Color kPocket = engine::rgba8(60, 50, 100);
 constexpr engine::Color kPuck = engine::rgba8(255, 200, 0);
 constexpr engine::Color kRed = engine::rgba8(235, 60, 60);
 constexpr engine::Color kBlue = engine::rgba8(50, 120, 240);
-constexpr engine::Color kAim = engine::rgba8(255, 255, 255, 150);
+// As white at 60 % over the ice, but opaque: see-through triangles are blended one
+// by one in software, and this marker moves every frame.
+constexpr engine::Color kAim = engine::rgba8(246, 252, 255);
 
 // Painted first: the table, then the markings on it.
 constexpr int kFloorOrder = -4, kMarkOrder = -3, kTopMarkOrder = -2, kPocketOrder = -1;
@@ -65,6 +67,12 @@ engine::SceneObject& meshObject(engine::Engine& e, std::string name, engine::Sce
     r.mesh = std::move(mesh);
     r.color = color;
     r.sortingOrder = order;
+    return o;
+}
+
+// The table never moves: its meshes go into the screen's still picture.
+engine::SceneObject& fixed(engine::SceneObject& o) {
+    o.getComponent<engine::MeshRenderer>()->isStatic = true;
     return o;
 }
 
@@ -107,7 +115,7 @@ engine::SceneObject& block(engine::Engine& e, std::string name, engine::SceneObj
     auto& look = o.addComponent<engine::MeshRenderer>();
     look.mesh = std::make_shared<engine::Mesh>(segmentedBox(size));
     look.color = color;
-    return o;
+    return fixed(o);
 }
 
 // A flat ring (or part of one) facing up: a marking drawn only where it shows.
@@ -138,7 +146,7 @@ engine::SceneObject& ring(engine::Engine& e, std::string name, engine::SceneObje
     auto mesh = std::make_shared<engine::Mesh>(ringMesh(inner, outer, fromDegrees, toDegrees, 48));
     engine::SceneObject& o = meshObject(e, std::move(name), &parent, at, mesh, color, kMarkOrder);
     o.getComponent<engine::MeshRenderer>()->lit = false;
-    return o;
+    return fixed(o);
 }
 
 // A box's four sides only: what shows of the table's body under the ice.
@@ -188,19 +196,19 @@ void buildSurface(engine::Engine& e, AirHockeyTable& t) {
     surface.transform().setLocalPosition({0, -0.03f, 0});
     surface.addComponent<engine::BoxCollider>().size = {2 * outerX, 0.06f, 2 * outerZ};
     auto top = std::make_shared<engine::Mesh>(engine::Mesh::box({2 * outerX, 0.06f, 2 * outerZ}));
-    meshObject(e, "Look", &surface, {0, 0, 0}, top, kIce, kFloorOrder);
+    fixed(meshObject(e, "Look", &surface, {0, 0, 0}, top, kIce, kFloorOrder));
     // A white apron under the ice gives the table its thickness.
     auto apron = std::make_shared<engine::Mesh>(sidesOnly({2 * outerX + 0.04f, 0.1f, 2 * outerZ + 0.32f}));
-    meshObject(e, "Apron", &table, {0, -0.11f, 0}, apron, kApron, kFloorOrder - 1);
+    fixed(meshObject(e, "Apron", &table, {0, -0.11f, 0}, apron, kApron, kFloorOrder - 1));
     t.surface = &surface;
 
     // Markings: the centre line and circle, and a crease in front of each goal.
     ring(e, "CentreCircle", table, {0, 0.0005f, 0}, 0.14f, 0.16f, kCircle);
     auto line = std::make_shared<engine::Mesh>(engine::Mesh::box({2 * kHalfWidth, 0.001f, 0.025f}));
-    meshObject(e, "CentreLine", &table, {0, 0.001f, 0}, line, kLine, kTopMarkOrder)
+    fixed(meshObject(e, "CentreLine", &table, {0, 0.001f, 0}, line, kLine, kTopMarkOrder))
         .getComponent<engine::MeshRenderer>()
         ->lit = false;
-    disc(e, "CentreSpot", table, {0, 0.0012f, 0}, 0.035f, kLine, kTopMarkOrder);
+    fixed(disc(e, "CentreSpot", table, {0, 0.0012f, 0}, 0.035f, kLine, kTopMarkOrder));
     for (float end : {-1.0f, 1.0f}) {
         // A half ring opening towards the middle of the table.
         ring(e, end < 0 ? "Crease1" : "Crease2", table, {0, 0.0005f, end * kHalfLength}, 0.2f, 0.22f, kCircle,
@@ -238,7 +246,7 @@ engine::SceneObject& buildGoal(engine::Engine& e, AirHockeyTable& t, int number)
     pocket.transform().setLocalPosition({0, 0, dir * mid});
     auto floor =
         std::make_shared<engine::Mesh>(engine::Mesh::box({2 * kGoalHalfWidth, 0.06f, kPocketDepth + kRailThickness}));
-    meshObject(e, "Floor", &pocket, {0, -0.029f, 0}, floor, kPocket, kPocketOrder);
+    fixed(meshObject(e, "Floor", &pocket, {0, -0.029f, 0}, floor, kPocket, kPocketOrder));
     block(e, "Back", pocket, {0, y, dir * (kPocketDepth * 0.5f + kRailThickness * 0.25f)},
           {2 * kGoalHalfWidth + 2 * kRailThickness, kRailHeight, kRailThickness}, kRail, pocketPhysicMaterial());
     for (float side : {-1.0f, 1.0f})

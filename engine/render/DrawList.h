@@ -49,6 +49,9 @@ struct DrawText {
 // Ready-made triangles in the ink texture: lines, dots, meshes, slider parts.
 struct DrawShape {
     geometry::Triangles triangles;
+    // The same frame after frame while the camera holds (a table and its rails):
+    // a painter may keep it as a picture and copy that instead.
+    bool still = false;
     bool operator==(const DrawShape&) const = default;
 };
 

@@ -30,6 +30,10 @@ public:
     // Lower orders are painted first whatever their depth: a floor and the
     // markings on it go under everything that stands on them.
     int sortingOrder = 0;
+    // Never moves while the scene runs (a table, its rails): drawn into the
+    // screen's still picture, which a window paints once and then copies.
+    // Only a hint: a static mesh that moves after all is drawn where it is.
+    bool isStatic = false;
 
     static void describe(TypeBuilder<MeshRenderer>& t);
 };

@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderers.h"
 #include "engine/render/SceneDraw.h"
+#include "engine/render/StillSplit.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -57,7 +58,7 @@ struct Item {
 struct MeshTriangle {
     int order;
     float depth;
-    geometry::Vertex v[3];
+    PaintedTriangle painted;
 };
 
 Color shaded(Color c, glm::vec3 normal, bool lit) {
@@ -97,11 +98,12 @@ void addMesh(const View& view, const MeshRenderer& r, std::vector<MeshTriangle>&
             glm::vec3 s = view.project(p[k]);
             if (!view.visible(s.z)) ok = false;
             depth += s.z / 3;
-            t.v[k] = geometry::Vertex{glm::vec2(s), geometry::kSolid, shaded(colour[k], normal, r.lit)};
+            t.painted.v[k] = geometry::Vertex{glm::vec2(s), geometry::kSolid, shaded(colour[k], normal, r.lit)};
         }
         if (!ok) continue;
         t.order = r.sortingOrder;
         t.depth = depth;
+        t.painted.still = r.isStatic;
         out.push_back(t);
     }
 }
@@ -202,10 +204,12 @@ void appendWorld(Engine& engine, DrawList& list) {
         std::stable_sort(triangles.begin(), triangles.end(), [](const MeshTriangle& a, const MeshTriangle& b) {
             return a.order != b.order ? a.order < b.order : a.depth > b.depth;
         });
-        DrawShape shape;
-        shape.triangles.reserve(triangles.size() * 3);
-        for (const auto& t : triangles) shape.triangles.insert(shape.triangles.end(), {t.v[0], t.v[1], t.v[2]});
-        list.commands.emplace_back(std::move(shape));
+        std::vector<PaintedTriangle> inOrder;
+        inOrder.reserve(triangles.size());
+        for (const auto& t : triangles) inOrder.push_back(t.painted);
+        StillSplit split = splitStill(inOrder, list.width, list.height);
+        if (!split.still.empty()) list.commands.emplace_back(DrawShape{std::move(split.still), true});
+        if (!split.over.empty()) list.commands.emplace_back(DrawShape{std::move(split.over)});
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.order != b.order) return a.order < b.order;

@@ -62,8 +62,9 @@ struct Sizes {
 };
 
 TEST(BoxFilter, MatchesTheAreaAverageForWholeAndUnevenRatios) {
-    for (const Sizes s : {Sizes{8, 8, 4, 4}, Sizes{9, 7, 4, 3}, Sizes{13, 11, 5, 7}, Sizes{17, 5, 1, 1},
-                          Sizes{6, 9, 6, 9}, Sizes{10, 10, 1, 10}, Sizes{136, 128, 41, 39}, Sizes{7, 7, 6, 6}, Sizes{300, 260, 7, 5}}) {
+    for (const Sizes s :
+         {Sizes{8, 8, 4, 4}, Sizes{9, 7, 4, 3}, Sizes{13, 11, 5, 7}, Sizes{17, 5, 1, 1}, Sizes{6, 9, 6, 9},
+          Sizes{10, 10, 1, 10}, Sizes{136, 128, 41, 39}, Sizes{7, 7, 6, 6}, Sizes{300, 260, 7, 5}}) {
         const auto src = fixture(s.sw, s.sh);
         const auto want = reference(src, s.sw, s.sh, s.dw, s.dh);
         std::vector<std::uint32_t> got(static_cast<std::size_t>(s.dw * s.dh), 0xDEADBEEF);

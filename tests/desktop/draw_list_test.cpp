@@ -37,17 +37,18 @@ engine::Image& panel(engine::SceneObject& parent, const char* name, engine::Colo
 
 TEST(DrawList, WorldFirstThenCanvasesBySortingOrderThenHierarchy) {
     TestWorld w({.registerScenes = fixtureScene([](engine::Engine& e) {
-        mainCamera(e, {0, 0, -10}).backgroundColor = engine::rgba8(1, 2, 3);
-        auto& top = engine::createCanvas(e, "Top", 5);
-        panel(top, "Red", engine::rgba8(255, 0, 0));
-        auto& bottom = engine::createCanvas(e, "Bottom", 1);
-        panel(bottom, "Blue", engine::rgba8(0, 0, 255));
-        panel(bottom, "Green", engine::rgba8(0, 255, 0));
-        e.createObject("Sun").addComponent<engine::SpriteRenderer>().sprite = engine::picture("nature/sun");
-        auto& hidden = panel(bottom, "Hidden", engine::colors::black);
-        hidden.object().setActive(false);
-        panel(bottom, "Disabled", engine::colors::black).setEnabled(false);
-    })});
+                     mainCamera(e, {0, 0, -10}).backgroundColor = engine::rgba8(1, 2, 3);
+                     auto& top = engine::createCanvas(e, "Top", 5);
+                     panel(top, "Red", engine::rgba8(255, 0, 0));
+                     auto& bottom = engine::createCanvas(e, "Bottom", 1);
+                     panel(bottom, "Blue", engine::rgba8(0, 0, 255));
+                     panel(bottom, "Green", engine::rgba8(0, 255, 0));
+                     e.createObject("Sun").addComponent<engine::SpriteRenderer>().sprite =
+                         engine::picture("nature/sun");
+                     auto& hidden = panel(bottom, "Hidden", engine::colors::black);
+                     hidden.object().setActive(false);
+                     panel(bottom, "Disabled", engine::colors::black).setEnabled(false);
+                 })});
     w.load("Fixture");
     engine::DrawList list = engine::buildDrawList(w.engine());
     EXPECT_TRUE(engine::sameColor(list.clearColor, engine::rgba8(1, 2, 3)));
@@ -61,12 +62,12 @@ TEST(DrawList, WorldFirstThenCanvasesBySortingOrderThenHierarchy) {
 
 TEST(DrawList, ButtonsShowPressedAndDisabledStates) {
     TestWorld w({.registerScenes = fixtureScene([](engine::Engine& e) {
-        auto& canvas = engine::createCanvas(e, "Canvas");
-        panel(canvas, "Plain", engine::colors::white).object().addComponent<engine::Button>();
-        auto& swap = panel(canvas, "Swap", engine::colors::white, {200, 0});
-        swap.sprite = engine::picture("ui/star");
-        swap.object().addComponent<engine::Button>().spriteState.pressed = engine::picture("ui/heart");
-    })});
+                     auto& canvas = engine::createCanvas(e, "Canvas");
+                     panel(canvas, "Plain", engine::colors::white).object().addComponent<engine::Button>();
+                     auto& swap = panel(canvas, "Swap", engine::colors::white, {200, 0});
+                     swap.sprite = engine::picture("ui/star");
+                     swap.object().addComponent<engine::Button>().spriteState.pressed = engine::picture("ui/heart");
+                 })});
     w.load("Fixture");
     auto pictureOf = [&](const char* name) {
         const DrawPicture* found = nullptr;
@@ -99,12 +100,12 @@ TEST(DrawList, ButtonsShowPressedAndDisabledStates) {
 
 TEST(DrawList, AMaskClipsItsChildrenOnly) {
     TestWorld w({.screen = {1280, 720}, .registerScenes = fixtureScene([](engine::Engine& e) {
-                     auto& canvas = engine::createCanvas(e, "Canvas");
-                     auto& view = element(canvas, "View", {0, 0}, {200, 100});
-                     view.addComponent<engine::RectMask>();
-                     panel(view, "Inside", engine::colors::white);
-                     panel(canvas, "After", engine::colors::white);
-                 })});
+                                            auto& canvas = engine::createCanvas(e, "Canvas");
+                                            auto& view = element(canvas, "View", {0, 0}, {200, 100});
+                                            view.addComponent<engine::RectMask>();
+                                            panel(view, "Inside", engine::colors::white);
+                                            panel(canvas, "After", engine::colors::white);
+                                        })});
     w.load("Fixture");
     engine::DrawList list = engine::buildDrawList(w.engine());
     std::vector<std::string> order;
@@ -122,7 +123,8 @@ TEST(DrawList, AMaskClipsItsChildrenOnly) {
 }
 
 TEST(DrawList, CanvasContentIsSizedInCanvasUnits) {
-    TestWorld w({.screen = {1920, 1080}, .registerScenes = fixtureScene([](engine::Engine& e) {
+    TestWorld w({.screen = {1920, 1080},
+                 .registerScenes = fixtureScene([](engine::Engine& e) {
                      auto& canvas = engine::createCanvas(e, "Canvas");
                      auto& label = element(canvas, "Label", {0, 0}, {300, 50}).addComponent<engine::Text>();
                      label.text = "Hallo";
@@ -145,7 +147,7 @@ TEST(DrawList, CanvasContentIsSizedInCanvasUnits) {
     for (const auto& v : shapes[0]->triangles) {
         minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y), maxX = std::max(maxX, v.position.x);
     }
-    EXPECT_NEAR(maxY - minY, 6.0f, 1e-3f);               // 4 units wide
+    EXPECT_NEAR(maxY - minY, 6.0f, 1e-3f);                  // 4 units wide
     EXPECT_NEAR(maxX, 960 + (100 + 50) * 1.5f + 3, 1e-3f);  // the end, plus its round cap
 }
 
@@ -159,10 +161,10 @@ TEST(DrawList, MeshesShowOnlyTheFacesTurnedToTheCameraFarthestFirst) {
     for (const Case& c : {Case{"face on", true, {0, 0, -10}, {0, 0, 0}, 1},
                           Case{"from above and in front", false, {0, 6, -6}, {45, 0, 0}, 2}}) {
         TestWorld w({.registerScenes = fixtureScene([c](engine::Engine& e) {
-            mainCamera(e, c.camera, c.orthographic).transform().setLocalEulerAngles(c.euler);
-            auto& box = e.createObject("Box").addComponent<engine::MeshRenderer>();
-            box.mesh = std::make_shared<engine::Mesh>(engine::Mesh::box({2, 2, 2}));
-        })});
+                         mainCamera(e, c.camera, c.orthographic).transform().setLocalEulerAngles(c.euler);
+                         auto& box = e.createObject("Box").addComponent<engine::MeshRenderer>();
+                         box.mesh = std::make_shared<engine::Mesh>(engine::Mesh::box({2, 2, 2}));
+                     })});
         w.load("Fixture");
         engine::DrawList list = engine::buildDrawList(w.engine());
         auto shapes = list.all<engine::DrawShape>();
@@ -172,7 +174,8 @@ TEST(DrawList, MeshesShowOnlyTheFacesTurnedToTheCameraFarthestFirst) {
 }
 
 TEST(DrawList, ParticlesOnACanvasAreDotsAtTheirPositions) {
-    TestWorld w({.screen = {1280, 720}, .registerScenes = fixtureScene([](engine::Engine& e) {
+    TestWorld w({.screen = {1280, 720},
+                 .registerScenes = fixtureScene([](engine::Engine& e) {
                      auto& canvas = engine::createCanvas(e, "Canvas");
                      auto& ps = element(canvas, "Burst", {0, 0}, {10, 10}).addComponent<engine::ParticleSystem>();
                      ps.startSpeed = 0;

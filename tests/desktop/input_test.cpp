@@ -1,10 +1,11 @@
 // Real input as the game sees it: the mouse as finger 0, screen touches as
 // fingers (and SDL's mouse copies of them ignored), positions through a
 // letterboxed or high-density window, keys by name, tilt from the arrows.
+#include "engine/input/Input.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/backend/sdl/SdlInput.h"
-#include "engine/input/Input.h"
 
 namespace {
 
@@ -87,8 +88,9 @@ TEST(SdlInput, TheMouseIsFingerZeroThroughItsWholePress) {
 TEST(SdlInput, ScreenTouchesAreNumberedFingersAndTheirMouseCopiesAreIgnored) {
     SdlInput sdl;
     Input input;
-    frame(sdl, input, {finger(SDL_FINGERDOWN, 9001, 0.5f, 0.25f), mouseButton(SDL_MOUSEBUTTONDOWN, 640, 200, SDL_TOUCH_MOUSEID),
-                       finger(SDL_FINGERDOWN, 42, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)});
+    frame(sdl, input,
+          {finger(SDL_FINGERDOWN, 9001, 0.5f, 0.25f), mouseButton(SDL_MOUSEBUTTONDOWN, 640, 200, SDL_TOUCH_MOUSEID),
+           finger(SDL_FINGERDOWN, 42, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)});
     ASSERT_EQ(input.touchCount(), 1);
     EXPECT_EQ(input.touch(0).fingerId, 0);
     EXPECT_EQ(input.touch(0).position, glm::vec2(640, 600));
@@ -125,7 +127,9 @@ struct MappingCase {
     glm::vec2 screen;
 };
 
-void PrintTo(const MappingCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const MappingCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class WindowMapping : public ::testing::TestWithParam<MappingCase> {};
 

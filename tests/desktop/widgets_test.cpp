@@ -21,10 +21,10 @@ using tumbletop::testing::TestWorld;
 
 TEST(FilledImage, AmountIsClampedAndDrawnAsSet) {
     TestWorld w({.registerScenes = fixtureScene([](engine::Engine& e) {
-        auto& canvas = engine::createCanvas(e, "Canvas");
-        auto& bar = element(canvas, "Bar", {0, 0}, {200, 20}).addComponent<engine::Image>();
-        bar.type = engine::ImageType::Filled;
-    })});
+                     auto& canvas = engine::createCanvas(e, "Canvas");
+                     auto& bar = element(canvas, "Bar", {0, 0}, {200, 20}).addComponent<engine::Image>();
+                     bar.type = engine::ImageType::Filled;
+                 })});
     w.load("Fixture");
     auto* bar = w.get<engine::Image>("Canvas/Bar");
     bar->setFillAmount(1.7f);
@@ -41,18 +41,20 @@ TEST(FilledImage, AmountIsClampedAndDrawnAsSet) {
 
 TEST(GridLayout, FillsRowsFromTheTopInCreationOrderAndSkipsInactiveChildren) {
     TestWorld w({.registerScenes = fixtureScene([](engine::Engine& e) {
-        auto& canvas = engine::createCanvas(e, "Canvas");
-        auto& grid = element(canvas, "Grid", {0, 0}, {400, 200});
-        auto& layout = grid.addComponent<engine::GridLayoutGroup>();
-        layout.cellSize = {100, 50};
-        layout.constraint = engine::GridLayoutGroup::Constraint::FixedRowCount;
-        layout.constraintCount = 2;
-        for (const char* name : {"a", "b", "hidden", "c", "d", "e"}) element(grid, name, {0, 0}, {10, 10});
-        grid.findChild("hidden")->setActive(false);
-    })});
+                     auto& canvas = engine::createCanvas(e, "Canvas");
+                     auto& grid = element(canvas, "Grid", {0, 0}, {400, 200});
+                     auto& layout = grid.addComponent<engine::GridLayoutGroup>();
+                     layout.cellSize = {100, 50};
+                     layout.constraint = engine::GridLayoutGroup::Constraint::FixedRowCount;
+                     layout.constraintCount = 2;
+                     for (const char* name : {"a", "b", "hidden", "c", "d", "e"}) element(grid, name, {0, 0}, {10, 10});
+                     grid.findChild("hidden")->setActive(false);
+                 })});
     w.load("Fixture");
     w.frame();
-    auto at = [&](const char* name) { return glm::vec2(w.find(std::string("Canvas/Grid/") + name)->transform().localPosition()); };
+    auto at = [&](const char* name) {
+        return glm::vec2(w.find(std::string("Canvas/Grid/") + name)->transform().localPosition());
+    };
     // Five cells in two rows: three columns, the first row full.
     EXPECT_EQ(at("a").y, at("b").y);
     EXPECT_EQ(at("a").y, at("c").y);
@@ -70,8 +72,10 @@ TEST(Tweens, StopByKeyEndsWhereItIsWithoutCompletionAndLeavesOtherKeys) {
     auto& tweens = w->system<engine::Tweens>();
     float a = -1, b = -1;
     bool aDone = false, bDone = false;
-    tweens.tweenFloat(*w.find("Target"), "a", 0, 10, 1.0f, engine::Ease::Linear, [&](float v) { a = v; }, [&] { aDone = true; });
-    tweens.tweenFloat(*w.find("Target"), "b", 0, 10, 1.0f, engine::Ease::Linear, [&](float v) { b = v; }, [&] { bDone = true; });
+    tweens.tweenFloat(
+        *w.find("Target"), "a", 0, 10, 1.0f, engine::Ease::Linear, [&](float v) { a = v; }, [&] { aDone = true; });
+    tweens.tweenFloat(
+        *w.find("Target"), "b", 0, 10, 1.0f, engine::Ease::Linear, [&](float v) { b = v; }, [&] { bDone = true; });
     w.advance(0.5);
     tweens.stop("a");
     const float stoppedAt = a;
@@ -102,8 +106,9 @@ TEST(Tweens, ATweenOnADestroyedObjectEndsSilently) {
     w.load("Fixture");
     bool done = false;
     int steps = 0;
-    w->system<engine::Tweens>().tweenColor(*w.find("Target"), "fade", engine::colors::white, engine::colors::clear, 0.5f,
-                                           engine::Ease::Linear, [&](engine::Color) { ++steps; }, [&] { done = true; });
+    w->system<engine::Tweens>().tweenColor(
+        *w.find("Target"), "fade", engine::colors::white, engine::colors::clear, 0.5f, engine::Ease::Linear,
+        [&](engine::Color) { ++steps; }, [&] { done = true; });
     w.frame();
     w->destroy(*w.find("Target"));
     w.frame();
@@ -124,8 +129,8 @@ engine::AnimatorController jumper() {
 
 TEST(Animator, ATriggerResetBeforeTheEvaluationNeverFiresAndAFiredOneIsUsedUp) {
     TestWorld w({.registerScenes = fixtureScene([](engine::Engine& e) {
-        e.createObject("Pet").addComponent<engine::Animator>().setController(jumper());
-    })});
+                     e.createObject("Pet").addComponent<engine::Animator>().setController(jumper());
+                 })});
     w.load("Fixture");
     auto* a = w.get<engine::Animator>("Pet");
     a->setTrigger("go");
@@ -153,25 +158,28 @@ struct CameraCase {
     glm::vec3 euler;
 };
 
-void PrintTo(const CameraCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const CameraCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class CameraConversions : public ::testing::TestWithParam<CameraCase> {};
 
 TEST_P(CameraConversions, ScreenToWorldAndBackAgreeAndRaysRunAlongForward) {
     const CameraCase& c = GetParam();
     TestWorld w({.screen = {1280, 800}, .registerScenes = fixtureScene([c](engine::Engine& e) {
-                     auto& o = e.createObject("Main Camera");
-                     o.setTag("MainCamera");
-                     o.transform().setLocalPosition(c.position);
-                     o.transform().setLocalEulerAngles(c.euler);
-                     auto& cam = o.addComponent<engine::Camera>();
-                     cam.orthographic = c.orthographic;
-                 })});
+                                            auto& o = e.createObject("Main Camera");
+                                            o.setTag("MainCamera");
+                                            o.transform().setLocalPosition(c.position);
+                                            o.transform().setLocalEulerAngles(c.euler);
+                                            auto& cam = o.addComponent<engine::Camera>();
+                                            cam.orthographic = c.orthographic;
+                                        })});
     w.load("Fixture");
     engine::Camera* cam = engine::Camera::main(w.engine());
     ASSERT_NE(cam, nullptr);
     EXPECT_FLOAT_EQ(cam->aspect(), 1.6f);
-    for (glm::vec3 screen : {glm::vec3(640, 400, 10), glm::vec3(0, 0, 5), glm::vec3(1280, 800, 20), glm::vec3(100, 700, 3)}) {
+    for (glm::vec3 screen :
+         {glm::vec3(640, 400, 10), glm::vec3(0, 0, 5), glm::vec3(1280, 800, 20), glm::vec3(100, 700, 3)}) {
         glm::vec3 world = cam->screenToWorldPoint(screen);
         glm::vec3 back = cam->worldToScreenPoint(world);
         EXPECT_NEAR(back.x, screen.x, 0.05f) << c.what;
@@ -189,11 +197,11 @@ INSTANTIATE_TEST_SUITE_P(Views, CameraConversions,
 
 TEST(CameraConversions, OrthographicSizeIsHalfTheHeightInWorldUnits) {
     TestWorld w({.screen = {1280, 800}, .registerScenes = fixtureScene([](engine::Engine& e) {
-                     auto& o = e.createObject("Main Camera");
-                     o.setTag("MainCamera");
-                     o.transform().setLocalPosition({0, 0, -10});
-                     o.addComponent<engine::Camera>().orthographicSize = 5;
-                 })});
+                                            auto& o = e.createObject("Main Camera");
+                                            o.setTag("MainCamera");
+                                            o.transform().setLocalPosition({0, 0, -10});
+                                            o.addComponent<engine::Camera>().orthographicSize = 5;
+                                        })});
     w.load("Fixture");
     engine::Camera* cam = engine::Camera::main(w.engine());
     glm::vec3 corner = cam->screenToWorldPoint({1280, 800, 10});
@@ -207,17 +215,17 @@ TEST(CameraConversions, OrthographicSizeIsHalfTheHeightInWorldUnits) {
 
 TEST(AnimationPlayer, PlaysAClipThroughItsKeysAndEndsOnTheLastPose) {
     TestWorld w({.registerScenes = fixtureScene([](engine::Engine& e) {
-        auto& canvas = engine::createCanvas(e, "Canvas");
-        auto& digit = element(canvas, "Digit", {0, 0}, {50, 50});
-        digit.addComponent<engine::Image>();
-        auto& player = digit.addComponent<engine::AnimationPlayer>();
-        engine::AnimationClip pop{"pop", 0.2f};
-        pop.scale = {{0, glm::vec3(1.25f)}, {0.2f, glm::vec3(1)}};
-        pop.alpha = {{0, glm::vec3(0)}, {0.1f, glm::vec3(1)}};
-        engine::AnimationClip spin{"spin", 1.0f, true};
-        spin.rotation = {{0, {0, 0, 0}}, {1, {0, 0, 360}}};
-        player.clips = {pop, spin};
-    })});
+                     auto& canvas = engine::createCanvas(e, "Canvas");
+                     auto& digit = element(canvas, "Digit", {0, 0}, {50, 50});
+                     digit.addComponent<engine::Image>();
+                     auto& player = digit.addComponent<engine::AnimationPlayer>();
+                     engine::AnimationClip pop{"pop", 0.2f};
+                     pop.scale = {{0, glm::vec3(1.25f)}, {0.2f, glm::vec3(1)}};
+                     pop.alpha = {{0, glm::vec3(0)}, {0.1f, glm::vec3(1)}};
+                     engine::AnimationClip spin{"spin", 1.0f, true};
+                     spin.rotation = {{0, {0, 0, 0}}, {1, {0, 0, 360}}};
+                     player.clips = {pop, spin};
+                 })});
     w.load("Fixture");
     auto* digit = w.find("Canvas/Digit");
     auto* player = digit->getComponent<engine::AnimationPlayer>();

@@ -46,7 +46,8 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, Engine& engine, SDL_Surface* targ
       fonts_(engine.log(), textFontOf(engine)),
       texts_(renderer, fonts_),
       pictures_(renderer, engine.log(), emojiFontOf(engine), fonts_),
-      inks_(renderer) {
+      inks_(renderer),
+      still_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     target_ = software_ ? target : nullptr;
@@ -134,16 +135,23 @@ void SdlPainter::paint(const DrawList& list, const DrawList* shown) {
         // Most of the screen: one whole repaint is simpler than a clipped one.
         if (static_cast<long>(area.w) * area.h < static_cast<long>(list.width) * list.height / 2) damage_ = area;
     }
+    // Made before the clip is set: switching targets forgets it.
+    SDL_Texture* still = stillPicture(list);
     direct_ = directTarget();
     setClip(damage_);
     auto first = list.commands.begin();
     Color c = list.clearColor;
-    if (first != list.commands.end() && coversScreen(*first, list.width, list.height))
+    if (still)
+        ++first;  // the still shape comes from its picture, the clear colour with it
+    else if (first != list.commands.end() && coversScreen(*first, list.width, list.height))
         c = std::get<DrawPicture>(*first++).color;
     const std::size_t firstIndex = static_cast<std::size_t>(first - list.commands.begin());
     findHidden(list, firstIndex);
     const SDL_Color backdrop{channel(c.r), channel(c.g), channel(c.b), 255};
-    if (direct_) {
+    if (still) {
+        current_ = firstIndex;
+        SDL_RenderCopy(renderer_, still, nullptr, nullptr);
+    } else if (direct_) {
         current_ = firstIndex;
         fillDirect(damage_.value_or(SDL_Rect{0, 0, list.width, list.height}), backdrop, covers_.size());
     } else if (damage_) {
@@ -290,6 +298,16 @@ void SdlPainter::fillDirect(const SDL_Rect& rect, SDL_Color color, std::size_t c
         parts_.swap(nextParts_);
     }
     for (const SDL_Rect& p : parts_) direct_->fill(p, clip_, color);
+}
+
+SDL_Texture* SdlPainter::stillPicture(const DrawList& list) {
+    const DrawShape* shape = list.commands.empty() ? nullptr : std::get_if<DrawShape>(&list.commands.front());
+    // Only the software renderer gains: others fill triangles as fast as they copy.
+    if (!software_ || !shape || !shape->still) {
+        if (still_.kept()) still_.drop();
+        return nullptr;
+    }
+    return still_.picture(list, *shape, [&] { submit(shape->triangles, inks_.disc()); });
 }
 
 void SdlPainter::picture(const DrawPicture& p) {
@@ -726,14 +744,26 @@ bool SdlPainter::tiledFill(const SDL_FRect& dst, SDL_Color c) {
 
 void SdlPainter::flush(SDL_Texture* texture, bool solid) {
     if (scratch_.empty()) return;
-    // Opaque solid triangles (3D meshes) need no blending, and SDL's software
-    // fill copies far faster than it blends.
-    const bool opaque =
-        solid && std::all_of(scratch_.begin(), scratch_.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
-    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(renderer_, solid ? nullptr : texture, scratch_.data(), static_cast<int>(scratch_.size()),
-                       nullptr, 0);
-    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!solid) {
+        SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()), nullptr, 0);
+        scratch_.clear();
+        return;
+    }
+    // Opaque solid triangles (3D meshes) need no blending, and SDL's software fill
+    // copies far faster than it blends (through a surface of each triangle's own):
+    // one see-through marker on a table must not make all its triangles blend.
+    auto opaque = [this](std::size_t t) {
+        return scratch_[t].color.a == 255 && scratch_[t + 1].color.a == 255 && scratch_[t + 2].color.a == 255;
+    };
+    for (std::size_t begin = 0; begin + 2 < scratch_.size();) {
+        const bool run = opaque(begin);
+        std::size_t end = begin + 3;
+        while (end + 2 < scratch_.size() && opaque(end) == run) end += 3;
+        if (run) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer_, nullptr, scratch_.data() + begin, static_cast<int>(end - begin), nullptr, 0);
+        if (run) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        begin = end;
+    }
     scratch_.clear();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/backend/sdl/ArtBook.h"
 #include "engine/backend/sdl/InkPieces.h"
 #include "engine/backend/sdl/PictureCache.h"
+#include "engine/backend/sdl/StillPicture.h"
 #include "engine/backend/sdl/SurfaceDraw.h"
 #include "engine/backend/sdl/TextCache.h"
 #include "engine/render/DrawList.h"
@@ -47,6 +48,8 @@ public:
     const TextCache& texts() const { return texts_; }
     const PictureCache& pictures() const { return pictures_; }
     const ArtBook& art() const { return art_; }
+    // Whether a picture of the scene's still part is kept (software renderer only).
+    bool keepsStillPicture() const { return still_.kept(); }
     // Raster pixels sent to textures so far: only what changed is sent.
     long long uploadedRasterPixels() const { return uploadedRasterPixels_; }
 
@@ -69,6 +72,7 @@ private:
     void raster(const DrawRaster& r);
     SDL_Texture* rasterTexture(const Raster& raster);
     void dropUnusedRasters();
+    SDL_Texture* stillPicture(const DrawList& list);
     // Sends triangles to the renderer; runs of solid ink go untextured (faster in software).
     void submit(const geometry::Triangles& triangles, SDL_Texture* texture);
     void flush(SDL_Texture* texture, bool solid);
@@ -90,6 +94,7 @@ private:
     TextCache texts_;
     PictureCache pictures_;
     InkPieces inks_;
+    StillPicture still_;
     int height_ = 0;
     std::optional<SDL_Rect> damage_;  // the part being repainted, when not the whole target
     std::uint64_t frame_ = 0;
