@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/EmojiFont.h"
 
+#include <SDL.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <hb.h>
@@ -15,7 +16,20 @@ static_assert(std::endian::native == std::endian::little);
 
 namespace {
 constexpr char32_t kEmojiStyle = 0xFE0F;  // asks for the colour look, which this font always has
+
+// FreeType reads the file through SDL: a glyph's few kilobytes are read into a
+// buffer and let go, where a mapped file would keep every page it touched resident.
+unsigned long readFile(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+    auto* file = static_cast<SDL_RWops*>(stream->descriptor.pointer);
+    const bool seeked = SDL_RWseek(file, static_cast<Sint64>(offset), RW_SEEK_SET) >= 0;
+    if (count == 0) return seeked ? 0 : 1;  // a seek: zero means done
+    return seeked ? static_cast<unsigned long>(SDL_RWread(file, buffer, 1, count)) : 0;
 }
+
+void closeFile(FT_Stream stream) {
+    SDL_RWclose(static_cast<SDL_RWops*>(stream->descriptor.pointer));
+}
+}  // namespace
 
 std::vector<char32_t> codePoints(const std::string& utf8) {
     std::vector<char32_t> out;
@@ -37,7 +51,21 @@ std::vector<char32_t> codePoints(const std::string& utf8) {
 
 EmojiFont::EmojiFont(const std::filesystem::path& file) : file_(file) {
     if (file.empty() || FT_Init_FreeType(&library_) != 0) return;
-    if (FT_New_Face(library_, file.c_str(), 0, &face_) != 0) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    const Sint64 size = rw ? SDL_RWsize(rw) : -1;
+    if (size <= 0) {
+        if (rw) SDL_RWclose(rw);
+        return;
+    }
+    stream_ = std::make_unique<FT_StreamRec_>();
+    stream_->size = static_cast<unsigned long>(size);
+    stream_->descriptor.pointer = rw;
+    stream_->read = readFile;
+    stream_->close = closeFile;  // FreeType closes the file with the face, or when opening fails
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = stream_.get();
+    if (FT_Open_Face(library_, &args, 0, &face_) != 0) {
         face_ = nullptr;
         return;
     }

@@ -3,9 +3,10 @@
 // font, decoded straight into the texture's pixel format (FreeType's BGRA is
 // ARGB8888 in memory). A single character needs no shaping; sequences (flags,
 // ZWJ families, keycaps) are shaped with HarfBuzz to find the glyph that
-// draws them. The file is mapped, not read into the heap.
+// draws them. FreeType reads the file as it needs it, through SDL.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
+struct FT_StreamRec_;
 struct hb_font_t;
 
 namespace engine::sdl {
@@ -33,6 +35,7 @@ private:
     std::vector<unsigned> glyphs(const std::vector<char32_t>& text);
 
     FT_LibraryRec_* library_ = nullptr;
+    std::unique_ptr<FT_StreamRec_> stream_;  // outlives the face, which reads through it
     FT_FaceRec_* face_ = nullptr;
     hb_font_t* shaper_ = nullptr;  // made for the first sequence
     std::filesystem::path file_;
