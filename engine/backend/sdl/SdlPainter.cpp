@@ -470,7 +470,8 @@ void SdlPainter::clip(const DrawClip& c) {
 SDL_Texture* SdlPainter::rasterTexture(const Raster& raster) {
     RasterTexture& entry = rasters_[raster.id()];
     if (!entry.texture) {
-        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+        // In the target's own format, so that drawing it is a plain copy or blend, not a conversion.
+        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                           raster.width(), raster.height());
         if (!entry.texture) {
             rasters_.erase(raster.id());
@@ -490,7 +491,13 @@ SDL_Texture* SdlPainter::rasterTexture(const Raster& raster) {
             raster.bytes() + (static_cast<std::size_t>(changed.y) * static_cast<std::size_t>(raster.width()) +
                               static_cast<std::size_t>(changed.x)) *
                                  4;
-        SDL_UpdateTexture(entry.texture, &rect, first, raster.width() * 4);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(entry.texture, &rect, &pixels, &pitch) == 0) {
+            SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGBA32, first, raster.width() * 4,
+                              SDL_PIXELFORMAT_ARGB8888, pixels, pitch);
+            SDL_UnlockTexture(entry.texture);
+        }
         uploadedRasterPixels_ += changed.area();
         // The tiles under the change, looked at again.
         for (int ty = changed.y / kRasterTile; ty <= (changed.y + changed.h - 1) / kRasterTile; ++ty)
