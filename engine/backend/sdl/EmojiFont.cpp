@@ -16,6 +16,7 @@ static_assert(std::endian::native == std::endian::little);
 
 namespace {
 constexpr char32_t kEmojiStyle = 0xFE0F;  // asks for the colour look, which this font always has
+constexpr FT_UInt kScalableSize = 109;
 
 // FreeType reads the file through SDL: a glyph's few kilobytes are read into a
 // buffer and let go, where a mapped file would keep every page it touched resident.
@@ -70,7 +71,11 @@ EmojiFont::EmojiFont(const std::filesystem::path& file) : file_(file) {
         return;
     }
     // A bitmap font has its sizes as strikes: Noto Color Emoji has one, 109 pixels.
-    if (face_->num_fixed_sizes > 0) FT_Select_Size(face_, 0);
+    // A scalable colour font is set to that size too.
+    if (face_->num_fixed_sizes > 0)
+        FT_Select_Size(face_, 0);
+    else
+        FT_Set_Pixel_Sizes(face_, 0, kScalableSize);
     ascent_ = static_cast<int>(face_->size->metrics.ascender >> 6);
     height_ = static_cast<int>(face_->size->metrics.height >> 6);
     if (height_ <= 0) {
@@ -137,19 +142,24 @@ bool EmojiFont::render(const std::string& utf8, ArgbImage& out) {
     for (unsigned id : ids) {
         if (ids.size() > 1 && FT_Load_Glyph(face_, id, FT_LOAD_COLOR) != 0) return false;
         const FT_GlyphSlot g = face_->glyph;
+        // Outlines (a scalable font's layers) become colour pixels when rendered.
+        if (g->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(g, FT_RENDER_MODE_NORMAL) != 0) return false;
         const FT_Bitmap& b = g->bitmap;
-        if (b.pixel_mode == FT_PIXEL_MODE_BGRA) {
-            // Copied as they are: SDL_ttf hands the colour pixels on unchanged, and the pictures
-            // everyone has seen are those.
+        // Colour pixels are copied as they are: SDL_ttf hands them on unchanged, and the
+        // pictures everyone has seen are those. A plain glyph is white in its coverage.
+        const bool colour = b.pixel_mode == FT_PIXEL_MODE_BGRA;
+        if (colour || b.pixel_mode == FT_PIXEL_MODE_GRAY) {
             const int left = pen + g->bitmap_left, top = ascent_ - g->bitmap_top;
             for (int y = 0; y < static_cast<int>(b.rows); ++y) {
                 const int ty = top + y;
                 if (ty < 0 || ty >= height_) continue;
                 const int x0 = std::max(0, -left), x1 = std::min(static_cast<int>(b.width), width - left);
-                if (x1 <= x0) continue;
-                std::memcpy(&out.pixels[static_cast<std::size_t>(ty * width + left + x0)],
-                            b.buffer + static_cast<std::ptrdiff_t>(y) * b.pitch + x0 * 4,
-                            static_cast<std::size_t>(x1 - x0) * 4);
+                const unsigned char* from = b.buffer + static_cast<std::ptrdiff_t>(y) * b.pitch;
+                const auto at = [&](int x) { return static_cast<std::size_t>(ty * width + left + x); };
+                if (colour && x1 > x0)
+                    std::memcpy(&out.pixels[at(x0)], from + x0 * 4, static_cast<std::size_t>(x1 - x0) * 4);
+                else
+                    for (int x = x0; x < x1; ++x) out.pixels[at(x)] = std::uint32_t{from[x]} << 24 | 0xFFFFFF;
             }
         }
         pen += static_cast<int>(g->advance.x >> 6);

@@ -12,7 +12,6 @@
 namespace engine::sdl {
 
 namespace {
-constexpr int kEmojiSize = 109;   // the one bitmap size of Noto Color Emoji
 constexpr int kLetterSize = 160;  // big enough to scale down cleanly
 enum Kind { kEmoji = 0, kSilhouette = 1, kLetter = 2 };
 
