@@ -126,7 +126,8 @@ endfunction()
 # file-local names (anonymous namespaces, static functions) need only be
 # unique within their folder.
 option(TUMBLETOP_UNITY "Compile the files of each folder in batches (unity build)" ON)
-set(TUMBLETOP_UNITY_BATCH 8 CACHE STRING "Most files compiled together in one batch")
+# 0 puts each folder in one batch: a quick way to find clashing names early.
+set(TUMBLETOP_UNITY_BATCH 8 CACHE STRING "Most files compiled together in one batch (0: the whole folder)")
 
 function(tumbletop_unity target)
   get_target_property(sources ${target} SOURCES)
@@ -148,7 +149,10 @@ function(tumbletop_unity target)
     list(SORT folder_${key})
     set(index 0)
     foreach(source ${folder_${key}})
-      math(EXPR batch "${index} / ${TUMBLETOP_UNITY_BATCH}")
+      set(batch 0)
+      if(TUMBLETOP_UNITY_BATCH GREATER 0)
+        math(EXPR batch "${index} / ${TUMBLETOP_UNITY_BATCH}")
+      endif()
       set_source_files_properties("${source}" TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "${key}_${batch}")
       math(EXPR index "${index} + 1")
     endforeach()
