@@ -11,43 +11,15 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/desktop/DesktopFixtures.h"
+#include "tests/desktop/SoftwareTarget.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
 
 using tumbletop::testing::TestWorld;
 
-// A software renderer on a surface of its own, and its painter: drawing into the
-// surface's pixels where it can, or only through SDL's renderer.
-struct Target {
-    SDL_Surface* surface;
-    SDL_Renderer* renderer;
-    engine::sdl::SdlPainter painter;
-    Target(engine::Engine& e, int w, int h, bool direct = true)
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
-          renderer(SDL_CreateSoftwareRenderer(surface)),
-          painter(renderer, e, direct ? surface : nullptr) {}
-    ~Target() {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    void paint(const engine::DrawList& list, const engine::DrawList* shown = nullptr) {
-        painter.paint(list, shown);
-        SDL_RenderFlush(renderer);
-    }
-};
-
-// Pixels of two ARGB8888 surfaces that differ (in colour only, with `colourOnly`).
-int differingPixels(const SDL_Surface* a, const SDL_Surface* b, bool colourOnly = false) {
-    const Uint32 mask = colourOnly ? 0x00FFFFFFu : 0xFFFFFFFFu;
-    int n = 0;
-    for (int y = 0; y < a->h; ++y) {
-        const auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
-        const auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
-        for (int x = 0; x < a->w; ++x) n += (ra[x] & mask) != (rb[x] & mask);
-    }
-    return n;
-}
+using Target = tumbletop::testing::SoftwareTarget;
+using tumbletop::testing::differingPixels;
 
 // A picture gliding over see-through panels and a label whose words change.
 void glidingScene(engine::Engine& e) {

@@ -19,6 +19,8 @@
 
 namespace {
 
+using tumbletop::testing::differingPixels;
+using tumbletop::testing::SoftwareTarget;
 using tumbletop::testing::TestWorld;
 
 std::size_t triangleCount(const engine::DrawList& list) {
@@ -59,7 +61,7 @@ TEST_P(StillTable, FramesOverTheKeptPictureAreTheTablePaintedInOrder) {
     // Hard at a corner, so it comes back along the rails.
     table.puck->getComponent<engine::Rigidbody>()->setVelocity({3, 0, -2.5f});
 
-    tumbletop::testing::SoftwareTarget kept(w.engine(), 1280, 800), inOrder(w.engine(), 1280, 800);
+    SoftwareTarget kept(w.engine(), 1280, 800), inOrder(w.engine(), 1280, 800);
     engine::DrawList shown;
     int framesWithAPicture = 0, framesRepaintingTheRails = 0;
     for (int i = 0; i < 80; ++i) {
@@ -78,7 +80,7 @@ TEST_P(StillTable, FramesOverTheKeptPictureAreTheTablePaintedInOrder) {
         kept.paint(list, i > 0 ? &shown : nullptr);  // as the window paints: only what changed
         inOrder.paint(reference);
         framesWithAPicture += kept.painter.keepsStillPicture();
-        ASSERT_EQ(tumbletop::testing::differingPixels(kept.surface, inOrder.surface), 0) << "frame " << i;
+        ASSERT_EQ(differingPixels(kept.surface, inOrder.surface), 0) << "frame " << i;
         shown = std::move(list);
     }
     EXPECT_GE(framesWithAPicture, c.cameraGlides ? 55 : 75);
