@@ -41,6 +41,8 @@ constexpr int kGliderLayer = 9;
 // hard, deep hit always pushes sideways, never up or down: the puck is
 // 2 cm thick but collides as 20 cm, the rails as 30 cm.
 constexpr float kGliderColliderHeight = 0.2f, kWallColliderHeight = 0.3f;
+// How much further the walls' colliders reach behind what shows.
+constexpr float kWallBackDepth = 0.4f;
 
 constexpr engine::Color kSky = engine::rgba8(125, 200, 245);
 constexpr engine::Color kIce = engine::rgba8(236, 248, 255);
@@ -103,14 +105,17 @@ engine::Mesh segmentedBox(glm::vec3 size) {
     return out;
 }
 
-// A solid box with its collider and its look.
+// A solid wall with its collider and its look. The collider reaches far back
+// from the face the puck meets (`outward` points away from it): a puck pressed
+// or set down deep into a thin wall would be pushed out of its far side.
 engine::SceneObject& block(engine::Engine& e, std::string name, engine::SceneObject& parent, glm::vec3 centre,
-                           glm::vec3 size, engine::Color color,
+                           glm::vec3 size, engine::Color color, glm::vec3 outward,
                            const engine::PhysicMaterial& material = railPhysicMaterial()) {
     engine::SceneObject& o = e.createObject(std::move(name), &parent);
     o.transform().setLocalPosition(centre);
     auto& c = o.addComponent<engine::BoxCollider>();
-    c.size = {size.x, kWallColliderHeight, size.z};
+    c.size = glm::vec3(size.x, kWallColliderHeight, size.z) + glm::abs(outward) * kWallBackDepth;
+    c.center = outward * (kWallBackDepth * 0.5f);
     c.material = material;
     auto& look = o.addComponent<engine::MeshRenderer>();
     look.mesh = std::make_shared<engine::Mesh>(segmentedBox(size));
@@ -221,16 +226,17 @@ void buildRails(engine::Engine& e, AirHockeyTable& t) {
     const float y = kRailHeight * 0.5f;
     const float sideX = kHalfWidth + kRailThickness * 0.5f;
     const float length = 2 * (kHalfLength + kRailThickness);
-    block(e, "Rail_Left", table, {-sideX, y, 0}, {kRailThickness, kRailHeight, length}, kRail);
-    block(e, "Rail_Right", table, {sideX, y, 0}, {kRailThickness, kRailHeight, length}, kRail);
+    block(e, "Rail_Left", table, {-sideX, y, 0}, {kRailThickness, kRailHeight, length}, kRail, {-1, 0, 0});
+    block(e, "Rail_Right", table, {sideX, y, 0}, {kRailThickness, kRailHeight, length}, kRail, {1, 0, 0});
     // Each end rail in two parts with the goal's mouth between them.
     const float partLength = kHalfWidth + kRailThickness - kGoalHalfWidth;
     const float partX = kGoalHalfWidth + partLength * 0.5f;
     for (int end : {1, 2}) {
         const float z = (end == 1 ? -1 : 1) * (kHalfLength + kRailThickness * 0.5f);
         const std::string side = end == 1 ? "Near" : "Far";
-        block(e, "Rail_" + side + "_L", table, {-partX, y, z}, {partLength, kRailHeight, kRailThickness}, kRail);
-        block(e, "Rail_" + side + "_R", table, {partX, y, z}, {partLength, kRailHeight, kRailThickness}, kRail);
+        const glm::vec3 back(0, 0, end == 1 ? -1 : 1);
+        block(e, "Rail_" + side + "_L", table, {-partX, y, z}, {partLength, kRailHeight, kRailThickness}, kRail, back);
+        block(e, "Rail_" + side + "_R", table, {partX, y, z}, {partLength, kRailHeight, kRailThickness}, kRail, back);
     }
 }
 
@@ -248,10 +254,12 @@ engine::SceneObject& buildGoal(engine::Engine& e, AirHockeyTable& t, int number)
         std::make_shared<engine::Mesh>(engine::Mesh::box({2 * kGoalHalfWidth, 0.06f, kPocketDepth + kRailThickness}));
     fixed(meshObject(e, "Floor", &pocket, {0, -0.029f, 0}, floor, kPocket, kPocketOrder));
     block(e, "Back", pocket, {0, y, dir * (kPocketDepth * 0.5f + kRailThickness * 0.25f)},
-          {2 * kGoalHalfWidth + 2 * kRailThickness, kRailHeight, kRailThickness}, kRail, pocketPhysicMaterial());
+          {2 * kGoalHalfWidth + 2 * kRailThickness, kRailHeight, kRailThickness}, kRail, {0, 0, dir},
+          pocketPhysicMaterial());
     for (float side : {-1.0f, 1.0f})
         block(e, side < 0 ? "Side_L" : "Side_R", pocket, {side * (kGoalHalfWidth + kRailThickness * 0.5f), y, 0},
-              {kRailThickness, kRailHeight, kPocketDepth + kRailThickness}, kRail, pocketPhysicMaterial());
+              {kRailThickness, kRailHeight, kPocketDepth + kRailThickness}, kRail, {side, 0, 0},
+              pocketPhysicMaterial());
 
     // The trigger lies past the goal line, where the mallets never reach.
     engine::SceneObject& goal = e.createObject(name, &table);

@@ -1,12 +1,17 @@
 #include "airhockey/PuckScript.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/physics3d/Collider.h"
 
 namespace tumbletop {
+
+namespace {
+constexpr float kNoLimit = std::numeric_limits<float>::infinity();
+}  // namespace
 
 void PuckScript::awake() {
     myRb = engine::Ref<engine::Rigidbody>(getComponent<engine::Rigidbody>());
@@ -28,7 +33,11 @@ void PuckScript::SetMaxVelocity(float maxVelocityValue) {
 
 void PuckScript::fixedUpdate() {
     engine::Rigidbody* rb = myRb.get();
-    if (!canMove || gamePause || !rb) return;
+    if (!rb) return;
+    // The body holds the limit inside the step too, after its contacts: the
+    // clamp below alone would let a hard hit carry the puck faster for a step.
+    rb->maxLinearVelocity = canMove ? maxVelocity : kNoLimit;
+    if (!canMove || gamePause) return;
     curVelocity = rb->velocity();
     const float sqrSpeed = glm::dot(curVelocity, curVelocity);
     if (sqrSpeed > sqrMaxVelocity && !rb->isKinematic) rb->setVelocity(curVelocity / std::sqrt(sqrSpeed) * maxVelocity);
@@ -51,6 +60,10 @@ engine::Routine PuckScript::Place(int serviceSide) {
         rb->setVelocity(glm::vec3(0));
         rb->setAngularVelocity(glm::vec3(0));
     }
+}
+
+void PuckScript::onDisable() {
+    if (engine::Rigidbody* rb = myRb.get()) rb->maxLinearVelocity = kNoLimit;
 }
 
 void PuckScript::OnPauseGame() {

@@ -32,6 +32,7 @@ protected:
     void awake() override;
     void start() override;
     void fixedUpdate() override;
+    void onDisable() override;
     void onCollisionEnter(const engine::Contact3D& contact) override;
 };
 

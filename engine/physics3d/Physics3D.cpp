@@ -255,6 +255,7 @@ void Physics3D::refresh(Rigidbody& rb) {
 }
 
 void Physics3D::prepareBodies(float dt) {
+    world_->world.speedLimits.clear();
     for (Rigidbody* rb : bodies_) {
         BodyState3D& s = *rb->state_;
         refresh(*rb);
@@ -305,7 +306,20 @@ void Physics3D::prepareBodies(float dt) {
             b.setLinearVelocity(b.getLinearVelocity() / (1 + drag * dt));
             b.setAngularVelocity(b.getAngularVelocity() / (1 + angularDrag * dt));
         }
+        if (!rb->isKinematic) limitSpeed(*rb);
     }
+}
+
+void Physics3D::limitSpeed(Rigidbody& rb) {
+    const float limit = rb.maxLinearVelocity;
+    if (std::isinf(limit) && limit > 0) return;
+    if (!std::isfinite(limit) || limit < 0) {
+        if (rb.state_->firstTime("speed limit"))
+            engine_.log().warning("Rigidbody on '" + rb.object().path() + "' has the speed limit " +
+                                  std::to_string(limit) + "; ignored");
+        return;
+    }
+    world_->world.speedLimits.push_back({rb.state_->body.get(), limit});
 }
 
 void Physics3D::writeBack() {

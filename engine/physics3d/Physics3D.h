@@ -7,8 +7,8 @@
 // only then are the contacts of the step delivered to the components of both
 // objects: onCollisionEnter/Stay/Exit and onTriggerEnter/Stay/Exit, with the
 // other object (and so its tag); a contact's relative velocity is the one
-// after the step. Contacts of an object destroyed meanwhile are dropped. Nothing in a step reads the clock, so the same inputs give
-// the same run.
+// after the step. Contacts of an object destroyed meanwhile are dropped. Nothing in a step reads the clock, so the same
+// inputs give the same run.
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -85,6 +85,7 @@ public:
 private:
     void prepareColliders();
     void prepareBodies(float dt);
+    void limitSpeed(Rigidbody& body);
     void writeBack();
     void collectContacts();
     void dispatchContacts();

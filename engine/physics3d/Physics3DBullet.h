@@ -44,12 +44,35 @@ inline constexpr int kStillMask = kDynamic;
 inline constexpr int kTriggerMask = kDynamic | kKinematic;
 }  // namespace group3d
 
+// Bullet's world, holding bodies to their speed limits after the contacts of a
+// step are solved and before the bodies move: a hard hit never carries a body
+// further in that step than its limit allows.
+class LimitedSpeedWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    struct SpeedLimit {
+        btRigidBody* body;
+        btScalar limit;  // m/s, finite and not negative
+    };
+    std::vector<SpeedLimit> speedLimits;  // filled before each step
+
+protected:
+    void integrateTransforms(btScalar timeStep) override {
+        for (const SpeedLimit& l : speedLimits) {
+            const btVector3 v = l.body->getLinearVelocity();
+            const btScalar speed = v.length();
+            if (speed > l.limit) l.body->setLinearVelocity(v * (l.limit / speed));
+        }
+        btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+    }
+};
+
 struct BulletWorld3D {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    LimitedSpeedWorld world{&dispatcher, &broadphase, &solver, &configuration};
 };
 
 // A kinematic body reads its next pose here at each step; Bullet turns the

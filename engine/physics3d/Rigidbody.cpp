@@ -153,6 +153,7 @@ void Rigidbody::describe(TypeBuilder<Rigidbody>& t) {
     t.property("isSleeping", [](const Rigidbody& r) { return r.isSleeping(); });
     t.field("mass", &Rigidbody::mass);
     t.field("drag", &Rigidbody::drag);
+    t.field("maxLinearVelocity", &Rigidbody::maxLinearVelocity);
 }
 
 }  // namespace engine

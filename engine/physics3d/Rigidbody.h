@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -64,6 +65,9 @@ public:
     bool isKinematic = false;
     unsigned constraints = RigidbodyConstraints::None;
     CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
+    // m/s. A dynamic body is never faster, within a step as well: the limit is
+    // applied after the step's contacts, before the body moves.
+    float maxLinearVelocity = std::numeric_limits<float>::infinity();
 
     glm::vec3 velocity() const;
     void setVelocity(glm::vec3 velocity);

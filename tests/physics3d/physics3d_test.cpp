@@ -172,6 +172,30 @@ TEST(Rigidbody3D, KinematicMoveTheGameMakesPushesWithItsOwnSpeed) {
     EXPECT_EQ(body.velocity(), glm::vec3(0));
 }
 
+TEST(Rigidbody3D, ASpeedLimitHoldsInTheStepOfAHitThatWouldBreakIt) {
+    TestWorld w(physicsWorld());
+    w->system<Physics3D>().gravity = glm::vec3(0);
+    SceneObject& pusher = w->createObject("Pusher");
+    auto& body = pusher.addComponent<Rigidbody>();
+    body.isKinematic = true;
+    pusher.addComponent<BoxCollider>().size = glm::vec3(0.2f);
+    SceneObject& target = ball(w.engine(), "Target", {0.5f, 0, 0}, 0.1f);
+    target.getComponent<SphereCollider>()->material.bounciness = 1;
+    auto& limited = *target.getComponent<Rigidbody>();
+    limited.maxLinearVelocity = 2;
+    float fastest = 0;
+    glm::vec3 at{0};
+    for (int i = 0; i < 10; ++i) {  // 6 m/s at it: a free ball would leave at about 12
+        at.x += 6 * 0.02f;
+        body.movePosition(at);
+        w.frame();
+        fastest = std::max(fastest, glm::length(limited.velocity()));
+    }
+    EXPECT_GT(fastest, 1.99f);
+    EXPECT_LE(fastest, 2.0f + 1e-4f);
+    EXPECT_GT(limited.velocity().x, 1.9f);  // in the direction it was hit
+}
+
 TEST(Rigidbody3D, PlaneConstraintAndFrozenRotationsHoldUnderGravityAndOffCentreHits) {
     TestWorld w(physicsWorld());
     SceneObject& puck = w->createObject("Puck");
@@ -371,6 +395,8 @@ TEST(Physics3DBadInput, EachBadValueIsLoggedAndIgnoredWhileTheWorldRunsOn) {
     massless.getComponent<Rigidbody>()->mass = -2;
     SceneObject& flat = ball(w.engine(), "Flat", {-1, 1, 0});
     flat.getComponent<SphereCollider>()->radius = 0;
+    SceneObject& unlimited = ball(w.engine(), "Unlimited", {0, 1, 1.2f});
+    unlimited.getComponent<Rigidbody>()->maxLinearVelocity = NAN;
     SceneObject& b = ball(w.engine(), "Ball", {0, 1, 0});
     auto& body = *b.getComponent<Rigidbody>();
     w.frame();
@@ -387,14 +413,16 @@ TEST(Physics3DBadInput, EachBadValueIsLoggedAndIgnoredWhileTheWorldRunsOn) {
     EXPECT_TRUE(w.logged("Rigidbody on 'Ball': velocity is not a number; ignored"));
     EXPECT_TRUE(w.logged("Rigidbody on 'Ball': position is not a number; ignored"));
     EXPECT_TRUE(w.logged("Rigidbody on 'Ball' was moved to a position that is not a number; ignored"));
+    EXPECT_TRUE(w.logged("Rigidbody on 'Unlimited' has the speed limit nan; ignored"));
     // One line per body and problem, not one per step.
     const auto lines = w.logLines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.find("'Massless'") != std::string::npos; }),
               1);
-    EXPECT_NEAR(y(b), 0.1f, 0.01f);         // fell and landed as if nothing happened
-    EXPECT_NEAR(y(massless), 0.1f, 0.01f);  // falls with a unit mass
-    EXPECT_LT(y(flat), 0);                  // collides with nothing: falls through
+    EXPECT_NEAR(y(b), 0.1f, 0.01f);          // fell and landed as if nothing happened
+    EXPECT_NEAR(y(massless), 0.1f, 0.01f);   // falls with a unit mass
+    EXPECT_LT(y(flat), 0);                   // collides with nothing: falls through
+    EXPECT_NEAR(y(unlimited), 0.1f, 0.01f);  // falls with no limit
     EXPECT_TRUE(std::isfinite(b.transform().position().x));
     (void)floor;
 }
