@@ -693,11 +693,34 @@ bool SdlPainter::drawRect(const UprightRect& r, SDL_Texture* texture) {
             return true;
         }
     }
+    const bool fadedOnly = c.r == 255 && c.g == 255 && c.b == 255 && c.a < 255;
+    if (direct_ && fadedOnly && flip == SDL_FLIP_NONE && src.w == static_cast<int>(dst.w) &&
+        src.h == static_cast<int>(dst.h) && fadedDirect(texture, src, dst, c.a))
+        return true;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
+bool SdlPainter::fadedDirect(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, Uint8 fade) {
+    Uint32 format = 0;
+    int access = 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureBlendMode(texture, &mode) != 0 ||
+        mode != SDL_BLENDMODE_BLEND)
+        return false;
+    // The software renderer hands out its texture's own pixels (the picture cache writes them there).
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_RenderFlush(renderer_);
+    direct_->fadedPicture(static_cast<const std::uint32_t*>(pixels), pitch / 4, src, static_cast<int>(dst.x),
+                          static_cast<int>(dst.y), clip_, fade);
+    SDL_UnlockTexture(texture);
     return true;
 }
 

@@ -79,6 +79,8 @@ private:
     bool drawRect(const UprightRect& rect, SDL_Texture* texture);
     bool tiledFill(const SDL_FRect& dst, SDL_Color color);
     SDL_Texture* swatchOf(SDL_Color color);
+    // A faded picture at its own size, blended straight into the target; false when it cannot be.
+    bool fadedDirect(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, Uint8 fade);
     // The target's pixels, when they can be drawn into directly (software, no render
     // target, no scaling).
     std::optional<SurfaceDraw> directTarget();

@@ -151,6 +151,55 @@ void SurfaceDraw::mask(const Coverage& mask, int x, int y, bool flipX, bool flip
     }
 }
 
+void SurfaceDraw::fadedPicture(const std::uint32_t* pixels, int pitch, const SDL_Rect& src, int x, int y,
+                               const SDL_Rect& clip, std::uint8_t fade) const {
+    SDL_Rect rect{x, y, src.w, src.h};
+    if (fade == 0 || !within(rect, clip)) return;
+    const SDL_PixelFormat* f = surface_->format;
+    const std::uint32_t opaqueBits = f->Amask;
+    // As SDL blends a faded picture: the alpha faded, the colour weighted by it, then over,
+    // each step rounded down.
+    auto onePixel = [&](std::uint32_t s, std::uint32_t d) {
+        const std::uint32_t a = (s >> 24) * fade / 255;
+        auto channel = [&](std::uint32_t sc, int shift) {
+            return (sc * a / 255 + (255 - a) * (d >> shift & 0xFF) / 255) << shift;
+        };
+        return channel(s >> 16 & 0xFF, f->Rshift) | channel(s >> 8 & 0xFF, f->Gshift) | channel(s & 0xFF, f->Bshift) |
+               opaqueBits;
+    };
+#if defined(__SSE2__)
+    const bool sameLayout = f->Rshift == 16 && f->Gshift == 8 && f->Bshift == 0;
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), fades = _mm_set1_epi16(fade);
+    const __m128i bits = _mm_set1_epi32(static_cast<int>(opaqueBits));
+    // x / 255 rounded down, exact for x up to 255 * 255.
+    auto div255 = [](__m128i v) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8)), 8);
+    };
+    auto twoPixels = [&](__m128i s, __m128i d) {
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);  // each pixel's alpha in its lanes
+        a = div255(_mm_mullo_epi16(a, fades));
+        return _mm_add_epi16(div255(_mm_mullo_epi16(s, a)), div255(_mm_mullo_epi16(_mm_sub_epi16(full, a), d)));
+    };
+#endif
+    for (int ty = rect.y; ty < rect.y + rect.h; ++ty) {
+        const std::uint32_t* in = pixels + static_cast<std::ptrdiff_t>(src.y + ty - y) * pitch + (src.x + rect.x - x);
+        std::uint32_t* out = row(ty) + rect.x;
+        int i = 0;
+#if defined(__SSE2__)
+        if (sameLayout)
+            for (; i + 4 <= rect.w; i += 4) {
+                const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+                auto* at = reinterpret_cast<__m128i*>(out + i);
+                const __m128i d = _mm_loadu_si128(at);
+                const __m128i lo = twoPixels(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+                const __m128i hi = twoPixels(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+                _mm_storeu_si128(at, _mm_or_si128(_mm_packus_epi16(lo, hi), bits));
+            }
+#endif
+        for (; i < rect.w; ++i) out[i] = onePixel(in[i], out[i]);
+    }
+}
+
 Coverage::Coverage(int width, int height, const std::vector<std::uint8_t>& values) : width_(width), height_(height) {
     rows_.resize(static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {

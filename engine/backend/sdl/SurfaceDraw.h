@@ -52,6 +52,11 @@ public:
     // the mask's coverage.
     void mask(const Coverage& mask, int x, int y, bool flipX, bool flipY, const SDL_Rect& clip, SDL_Color color) const;
 
+    // A region `src` of a picture (ARGB8888 pixels, `pitch` pixels a row) with its top-left corner
+    // at (x, y), its own alpha faded by `fade`: SDL's blit for a faded picture goes a channel at a time.
+    void fadedPicture(const std::uint32_t* pixels, int pitch, const SDL_Rect& src, int x, int y, const SDL_Rect& clip,
+                      std::uint8_t fade) const;
+
 private:
     explicit SurfaceDraw(SDL_Surface* surface) : surface_(surface) {}
     std::uint32_t* row(int y) const {
