@@ -36,12 +36,16 @@ std::vector<Spread> spreadOf(int sw, int dw) {
 }
 
 // A source row as four runs of `sw` values: alpha-weighted red, green, blue, then alpha.
-void unpack(const std::uint32_t* row, int sw, std::uint32_t* out) {
+// False when the whole row is clear (a picture's margins), which then adds nothing.
+bool unpack(const std::uint32_t* row, int sw, std::uint32_t* out) {
     std::uint32_t *r = out, *g = out + sw, *b = out + 2 * sw, *al = out + 3 * sw;
+    std::uint32_t any = 0;
     for (int i = 0; i < sw; ++i) {
         const std::uint32_t p = row[i], a = p >> 24;
         r[i] = a * (p >> 16 & 0xFF), g[i] = a * (p >> 8 & 0xFF), b[i] = a * (p & 0xFF), al[i] = a;
+        any |= a;
     }
+    return any != 0;
 }
 
 // The filter's busiest loop; x86 machines that have 32-bit vector multiplies (AVX2) get a copy using them.
@@ -62,10 +66,22 @@ void down(const ArgbPixels& src, std::uint32_t* out, int dw, int dh, int outPitc
     const std::vector<Spread> spread = spreadOf(sw, dw);
     std::vector<std::uint32_t> row(n), gathered(n, 0);
     std::vector<Sum> sums(static_cast<std::size_t>(dw + 1) * 4);
-    auto gather = [&](std::uint32_t w) { addWeighted(row.data(), w, gathered.data(), n); };
+    bool inked = false;     // whether the current source row adds anything
+    bool anything = false;  // whether the output row has gathered anything
+    auto gather = [&](std::uint32_t w) {
+        if (!inked) return;
+        addWeighted(row.data(), w, gathered.data(), n);
+        anything = true;
+    };
     // Each output pixel covers sw * sh units of area.
     const double perArea = 1.0 / (static_cast<double>(sw) * static_cast<double>(sh));
     auto emit = [&](int y) {
+        std::uint32_t* line = out + static_cast<std::ptrdiff_t>(y) * outPitch;
+        if (!anything) {
+            std::fill(line, line + dw, 0u);
+            return;
+        }
+        anything = false;
         std::fill(sums.begin(), sums.end(), Sum{0});
         const std::uint32_t *ir = gathered.data(), *ig = ir + sw, *ib = ig + sw, *ia = ib + sw;
         Sum *r = sums.data(), *g = r + dw + 1, *b = g + dw + 1, *al = b + dw + 1;
@@ -77,7 +93,6 @@ void down(const ArgbPixels& src, std::uint32_t* out, int dw, int dh, int outPitc
             r[x] += ir[i] * f, g[x] += ig[i] * f, b[x] += ib[i] * f, al[x] += ia[i] * f;
             r[x + 1] += ir[i] * n2, g[x + 1] += ig[i] * n2, b[x + 1] += ib[i] * n2, al[x + 1] += ia[i] * n2;
         }
-        std::uint32_t* line = out + static_cast<std::ptrdiff_t>(y) * outPitch;
         for (int x = 0; x < dw; ++x) {
             if (al[x] == 0) {
                 line[x] = 0;
@@ -98,7 +113,7 @@ void down(const ArgbPixels& src, std::uint32_t* out, int dw, int dh, int outPitc
     int y = 0;
     std::int64_t edge = sh;  // where output row y ends
     for (int j = 0; j < sh; ++j) {
-        unpack(src.pixels + static_cast<std::ptrdiff_t>(j) * src.pitch, sw, row.data());
+        inked = unpack(src.pixels + static_cast<std::ptrdiff_t>(j) * src.pitch, sw, row.data());
         const std::int64_t start = std::int64_t{j} * dh, end = start + dh;
         if (end < edge) {
             gather(static_cast<std::uint32_t>(dh));

@@ -19,40 +19,43 @@ SDL_Surface* asArgb(SDL_Surface* s) {
 }
 
 // One pixel of growth: each pixel takes the strongest of its neighbours, the
-// diagonal ones weakened so that round strokes stay round.
+// diagonal ones weakened so that round strokes stay round. The outermost ring
+// stays clear, so no neighbour is ever out of bounds.
 void growOnce(const std::vector<Uint8>& in, std::vector<Uint8>& out, int w, int h) {
-    auto at = [&](int x, int y) -> unsigned {
-        return x < 0 || y < 0 || x >= w || y >= h ? 0u : in[static_cast<std::size_t>(y * w + x)];
-    };
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            unsigned m = std::max({at(x, y), at(x - 1, y), at(x + 1, y), at(x, y - 1), at(x, y + 1)});
-            const unsigned d = std::max({at(x - 1, y - 1), at(x + 1, y - 1), at(x - 1, y + 1), at(x + 1, y + 1)});
-            m = std::max(m, d * 180 / 255);
-            out[static_cast<std::size_t>(y * w + x)] = static_cast<Uint8>(m);
+    for (int y = 1; y + 1 < h; ++y) {
+        const Uint8 *up = &in[static_cast<std::size_t>((y - 1) * w)], *mid = up + w, *down = mid + w;
+        Uint8* to = &out[static_cast<std::size_t>(y * w)];
+        for (int x = 1; x + 1 < w; ++x) {
+            const unsigned m = std::max({mid[x], mid[x - 1], mid[x + 1], up[x], down[x]});
+            const unsigned d = std::max({up[x - 1], up[x + 1], down[x - 1], down[x + 1]});
+            to[x] = static_cast<Uint8>(std::max(m, d * 180 / 255));
         }
+    }
 }
 }  // namespace
 
 SDL_Surface* emboldened(const SDL_Surface* letters, int stroke) {
     if (!letters || stroke <= 0) return nullptr;
-    const int w = letters->w + 2 * stroke, h = letters->h + 2 * stroke;
+    // A clear ring beyond the growth keeps every neighbour in bounds; it is cut off at the end.
+    const int pad = stroke + 1, w = letters->w + 2 * pad, h = letters->h + 2 * pad;
     std::vector<Uint8> alpha(static_cast<std::size_t>(w * h), 0), next(alpha.size(), 0);
     for (int y = 0; y < letters->h; ++y) {
         const auto* row =
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(letters->pixels) + y * letters->pitch);
         for (int x = 0; x < letters->w; ++x)
-            alpha[static_cast<std::size_t>((y + stroke) * w + x + stroke)] = static_cast<Uint8>(row[x] >> 24);
+            alpha[static_cast<std::size_t>((y + pad) * w + x + pad)] = static_cast<Uint8>(row[x] >> 24);
     }
     for (int i = 0; i < stroke; ++i) {
         growOnce(alpha, next, w, h);
         alpha.swap(next);
     }
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    const int ow = w - 2, oh = h - 2;  // without the clear ring
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
-    for (int y = 0; y < h; ++y) {
+    for (int y = 0; y < oh; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
-        for (int x = 0; x < w; ++x) row[x] = Uint32{alpha[static_cast<std::size_t>(y * w + x)]} << 24 | 0xFFFFFF;
+        const Uint8* from = &alpha[static_cast<std::size_t>((y + 1) * w + 1)];
+        for (int x = 0; x < ow; ++x) row[x] = Uint32{from[x]} << 24 | 0xFFFFFF;
     }
     return out;
 }
