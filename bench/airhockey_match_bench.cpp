@@ -1,11 +1,15 @@
 // One whole frame of a running 1P air-hockey match at 1280x800: the logic
 // (controller, both mallets, puck, goals, score), the physics steps due in a
-// 1/60 s frame, and the table drawn by SDL's software renderer.
+// 1/60 s frame, and the table drawn by SDL's software renderer, offscreen or
+// as the desktop window draws it (SDL's dummy window: no display needed).
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "app/GameRegistry.h"
+#include "engine/backend/sdl/DesktopBackend.h"
 #include "engine/backend/sdl/Offscreen.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -49,6 +53,42 @@ void BM_AirHockeyMatchFrameSoftwareRendered(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AirHockeyMatchFrameSoftwareRendered)->Unit(benchmark::kMillisecond);
+
+// The window repaints what changed since the frame before (the puck, the
+// mallets); with `whole`, all of it each frame.
+void matchInTheWindow(benchmark::State& state, bool whole) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return state.SkipWithError(SDL_GetError());
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 1280, 800, 0);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    if (!renderer) return state.SkipWithError(SDL_GetError());
+    {
+        auto e = runningMatch();
+        engine::sdl::DesktopBackend backend(*e, window, renderer);
+        e->setBackend(&backend);
+        int frame = 0;
+        for (int i = 0; i < 30; ++i) fingerAt(*e, frame++), e->frame(1.0 / 60.0);  // caches warm
+        for (auto _ : state) {
+            if (whole) backend.repaintNextFrame();
+            fingerAt(*e, frame++);
+            e->frame(1.0 / 60.0);
+        }
+        e->setBackend(nullptr);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+void BM_AirHockeyMatchWindowFrame(benchmark::State& state) {
+    matchInTheWindow(state, false);
+}
+BENCHMARK(BM_AirHockeyMatchWindowFrame)->Unit(benchmark::kMillisecond);
+
+void BM_AirHockeyMatchWindowFrameWhole(benchmark::State& state) {
+    matchInTheWindow(state, true);
+}
+BENCHMARK(BM_AirHockeyMatchWindowFrameWhole)->Unit(benchmark::kMillisecond);
 
 // The same frame without the drawing: logic and physics only.
 void BM_AirHockeyMatchFrameLogic(benchmark::State& state) {
