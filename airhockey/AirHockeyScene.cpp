@@ -33,7 +33,9 @@ constexpr float kRailHeight = 0.06f, kRailThickness = 0.06f;
 constexpr float kGoalHalfWidth = 0.17f, kPocketDepth = 0.14f;
 constexpr float kPuckRadius = 0.04f, kPuckHeight = 0.02f;
 constexpr float kMalletRadius = 0.055f, kMalletHeight = 0.03f;
-constexpr float kHover = 0.002f;  // the puck and mallets glide on air, just above the table
+constexpr float kHandleRadius = kMalletRadius * 0.45f;
+constexpr int kMalletSegments = 32;  // the body's and the handle's, so their edges meet
+constexpr float kHover = 0.002f;     // the puck and mallets glide on air, just above the table
 constexpr int kTableLayer = 8;
 // The puck and mallets glide over the table without touching it.
 constexpr int kGliderLayer = 9;
@@ -165,6 +167,26 @@ engine::Mesh sidesOnly(glm::vec3 size) {
             out.indices.push_back(base + box.indices[static_cast<std::size_t>(face * 6 + k)] -
                                   static_cast<std::uint32_t>(face * 4));
     }
+    return out;
+}
+
+// A mallet's body: a cylinder whose top is a ring round the handle. A full
+// top would reach under the handle, and the painter, sorting far to near,
+// would lay some of it over the handle's foot.
+engine::Mesh malletBody(float radius, float height, float handleRadius, int segments) {
+    const engine::Mesh whole = engine::Mesh::cylinder(radius, height, segments);
+    engine::Mesh out;
+    // Mesh::cylinder gives four triangles a segment, three corners each: two sides, the top's, the bottom's.
+    for (std::size_t t = 0; t < whole.indices.size() / 3; ++t) {
+        if (t % 4 == 2) continue;
+        const auto base = static_cast<std::uint32_t>(out.positions.size());
+        for (std::size_t k = 0; k < 3; ++k) out.positions.push_back(whole.positions[whole.indices[t * 3 + k]]);
+        out.indices.insert(out.indices.end(), {base, base + 1, base + 2});
+    }
+    const engine::Mesh top = ringMesh(handleRadius, radius, 0, 360, segments);
+    const auto base = static_cast<std::uint32_t>(out.positions.size());
+    for (const glm::vec3& p : top.positions) out.positions.push_back(p + glm::vec3(0, height * 0.5f, 0));
+    for (std::uint32_t i : top.indices) out.indices.push_back(base + i);
     return out;
 }
 
@@ -330,12 +352,13 @@ engine::SceneObject& buildMallet(engine::Engine& e, engine::SceneObject& zone, i
     collider.height = kGliderColliderHeight;
     mallet.setLayer(kGliderLayer);
     collider.material = malletPhysicMaterials()[1];
-    auto base = std::make_shared<engine::Mesh>(engine::Mesh::cylinder(kMalletRadius, kMalletHeight, 32));
+    auto base =
+        std::make_shared<engine::Mesh>(malletBody(kMalletRadius, kMalletHeight, kHandleRadius, kMalletSegments));
     auto& look = mallet.addComponent<engine::MeshRenderer>();
     look.mesh = base;
     look.color = color;
     // The handle children hold.
-    auto knob = std::make_shared<engine::Mesh>(engine::Mesh::cylinder(kMalletRadius * 0.45f, 0.04f, 20));
+    auto knob = std::make_shared<engine::Mesh>(engine::Mesh::cylinder(kHandleRadius, 0.04f, kMalletSegments));
     meshObject(e, "Handle", &mallet, {0, kMalletHeight * 0.5f + 0.02f, 0}, knob,
                engine::Color(glm::vec3(color) * 0.8f, 1));
     mallet.addComponent<engine::AudioSource>().clip = e.resources().loadClip("sounds/sfx/puck_mallet");
