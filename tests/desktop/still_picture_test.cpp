@@ -92,4 +92,32 @@ INSTANTIATE_TEST_SUITE_P(Views, StillTable,
                                            ViewCase{"Low", 1, true}, ViewCase{"Top", 4, false}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// A window that is not the screen's size paints the screen into a texture
+// first: the kept picture is made and copied there as well.
+TEST(StillTable, PaintedIntoATextureAsALetterboxedWindowDoesItIsTheSame) {
+    tumbletop::AirHockeyTable table;
+    TestWorld w({.registerScenes = [&table](engine::Engine& e) {
+        e.scenes().add("Table", 30, [&table](engine::Engine& en) { table = tumbletop::buildAirHockeyTable(en); });
+    }});
+    w.load("Table");
+    table.puck->getComponent<engine::Rigidbody>()->setVelocity({2, 0, 3});
+    SoftwareTarget window(w.engine(), 1280, 800, false), inOrder(w.engine(), 1280, 800, false);
+    SDL_Texture* screen =
+        SDL_CreateTexture(window.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1280, 800);
+    ASSERT_NE(screen, nullptr) << SDL_GetError();
+    SDL_SetTextureBlendMode(screen, SDL_BLENDMODE_NONE);
+    for (int i = 0; i < 6; ++i) {
+        w.frame();
+        SDL_SetRenderTarget(window.renderer, screen);
+        window.painter.paint(engine::buildDrawList(w.engine()));
+        SDL_SetRenderTarget(window.renderer, nullptr);
+        SDL_RenderCopy(window.renderer, screen, nullptr, nullptr);
+        SDL_RenderFlush(window.renderer);
+        inOrder.paint(paintedInOrder(w.engine()));
+        ASSERT_EQ(differingPixels(window.surface, inOrder.surface, true), 0) << "frame " << i;
+    }
+    EXPECT_TRUE(window.painter.keepsStillPicture());
+    SDL_DestroyTexture(screen);
+}
+
 }  // namespace
