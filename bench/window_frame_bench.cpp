@@ -63,6 +63,8 @@ void windowFrames(benchmark::State& state, const std::string& scene, Change chan
             e->frame(1.0 / 60.0);
         }
         state.counters["commands"] = static_cast<double>(engine::buildDrawList(*e).commands.size());
+        // What the rounded boxes and discs keep in memory (the disc, its masks, any tinted copies).
+        state.counters["ink_kB"] = static_cast<double>(backend.painter().inks().bytes()) / 1024;
         state.SetLabel(e->activeSceneName());
         e->setBackend(nullptr);
     }
