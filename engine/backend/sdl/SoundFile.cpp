@@ -23,6 +23,10 @@ std::shared_ptr<const StereoFrames> convert(SDL_AudioFormat format, int channels
         *error = SDL_GetError();
         return nullptr;
     }
+    if (bytes <= 0 || !data) {
+        *error = "it holds no sound";
+        return nullptr;
+    }
     std::vector<Uint8> work(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(cvt.len_mult));
     std::memcpy(work.data(), data, static_cast<std::size_t>(bytes));
     cvt.buf = work.data();
