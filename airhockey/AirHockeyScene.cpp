@@ -170,10 +170,10 @@ engine::Mesh sidesOnly(glm::vec3 size) {
     return out;
 }
 
-// A mallet's body: a cylinder whose top is a ring round the handle. A full
-// top would reach under the handle, and the painter, sorting far to near,
-// would lay some of it over the handle's foot.
-engine::Mesh malletBody(float radius, float height, float handleRadius, int segments) {
+// A cylinder whose top is a ring round what stands on it (a mallet's handle,
+// the puck's star). A full top would reach under it, and the painter, sorting
+// far to near, would lay some of the top over it.
+engine::Mesh ringTopped(float radius, float height, float innerRadius, int segments) {
     const engine::Mesh whole = engine::Mesh::cylinder(radius, height, segments);
     engine::Mesh out;
     // Mesh::cylinder gives four triangles a segment, three corners each: two sides, the top's, the bottom's.
@@ -183,7 +183,7 @@ engine::Mesh malletBody(float radius, float height, float handleRadius, int segm
         for (std::size_t k = 0; k < 3; ++k) out.positions.push_back(whole.positions[whole.indices[t * 3 + k]]);
         out.indices.insert(out.indices.end(), {base, base + 1, base + 2});
     }
-    const engine::Mesh top = ringMesh(handleRadius, radius, 0, 360, segments);
+    const engine::Mesh top = ringMesh(innerRadius, radius, 0, 360, segments);
     const auto base = static_cast<std::uint32_t>(out.positions.size());
     for (const glm::vec3& p : top.positions) out.positions.push_back(p + glm::vec3(0, height * 0.5f, 0));
     for (std::uint32_t i : top.indices) out.indices.push_back(base + i);
@@ -191,8 +191,8 @@ engine::Mesh malletBody(float radius, float height, float handleRadius, int segm
 }
 
 engine::SceneObject& disc(engine::Engine& e, std::string name, engine::SceneObject& parent, glm::vec3 at, float radius,
-                          engine::Color color, int order) {
-    auto mesh = std::make_shared<engine::Mesh>(engine::Mesh::cylinder(radius, 0.001f, 40));
+                          engine::Color color, int order, int segments = 40) {
+    auto mesh = std::make_shared<engine::Mesh>(engine::Mesh::cylinder(radius, 0.001f, segments));
     engine::SceneObject& o = meshObject(e, std::move(name), &parent, at, mesh, color, order);
     o.getComponent<engine::MeshRenderer>()->lit = false;
     return o;
@@ -327,10 +327,13 @@ void buildPuck(engine::Engine& e, AirHockeyTable& t) {
     collider.height = kGliderColliderHeight;
     puck.setLayer(kGliderLayer);
     collider.material = puckPhysicMaterials()[1];
-    auto mesh = std::make_shared<engine::Mesh>(engine::Mesh::cylinder(kPuckRadius, kPuckHeight, 28));
+    // Its top a ring round the star, with as many sides, so their edges meet.
+    constexpr int kSegments = 28;
+    constexpr float kStarRadius = kPuckRadius * 0.45f;
+    auto mesh = std::make_shared<engine::Mesh>(ringTopped(kPuckRadius, kPuckHeight, kStarRadius, kSegments));
     puck.addComponent<engine::MeshRenderer>().mesh = mesh;
     puck.getComponent<engine::MeshRenderer>()->color = kPuck;
-    disc(e, "Star", puck, {0, kPuckHeight * 0.5f + 0.0005f, 0}, kPuckRadius * 0.45f, engine::rgba8(255, 120, 0), 0);
+    disc(e, "Star", puck, {0, kPuckHeight * 0.5f + 0.0005f, 0}, kStarRadius, engine::rgba8(255, 120, 0), 0, kSegments);
     puck.addComponent<engine::AudioSource>().clip = e.resources().loadClip("sounds/sfx/puck_wall");
     puck.addComponent<PuckScript>().SetMaxVelocity(4.15f);
     t.puck = &puck;
@@ -353,7 +356,7 @@ engine::SceneObject& buildMallet(engine::Engine& e, engine::SceneObject& zone, i
     mallet.setLayer(kGliderLayer);
     collider.material = malletPhysicMaterials()[1];
     auto base =
-        std::make_shared<engine::Mesh>(malletBody(kMalletRadius, kMalletHeight, kHandleRadius, kMalletSegments));
+        std::make_shared<engine::Mesh>(ringTopped(kMalletRadius, kMalletHeight, kHandleRadius, kMalletSegments));
     auto& look = mallet.addComponent<engine::MeshRenderer>();
     look.mesh = base;
     look.color = color;
