@@ -105,6 +105,27 @@ SDL_Surface* FontBook::render(const std::string& text, int pixelSize, bool bold,
     SDL_Surface* s = asArgb(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                            static_cast<Uint32>(std::max(0, wrapWidth))));
     if (!s || outline > 0 || stroke == 0) return s;
+    // One line: the letters joined with their ring of the stroke's width, the outline FreeType
+    // draws exactly. Lines of a wrapped text would not line up with their rings' (taller) lines,
+    // so those grow pixel by pixel.
+    if (wrapWidth <= 0 && text.find('\n') == std::string::npos) {
+        TTF_Font* ringed = get(pixelSize, stroke);
+        SDL_Surface* ring =
+            ringed ? asArgb(TTF_RenderUTF8_Blended(ringed, text.c_str(), SDL_Color{255, 255, 255, 255})) : nullptr;
+        if (ring) {
+            const int dx = (ring->w - s->w) / 2, dy = (ring->h - s->h) / 2;
+            for (int y = 0; y < s->h; ++y) {
+                if (y + dy < 0 || y + dy >= ring->h) continue;
+                const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+                auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(ring->pixels) + (y + dy) * ring->pitch);
+                for (int x = 0; x < s->w; ++x)
+                    if (x + dx >= 0 && x + dx < ring->w)
+                        out[x + dx] = std::max(in[x] >> 24, out[x + dx] >> 24) << 24 | 0xFFFFFF;
+            }
+            SDL_FreeSurface(s);
+            return ring;
+        }
+    }
     SDL_Surface* grown = emboldened(s, stroke);
     SDL_FreeSurface(s);
     return grown;
