@@ -31,6 +31,17 @@ SDL_Surface* discPixels() {
     return s;
 }
 
+// The disc's coverage at a point of its square, as discPixels() holds it at each pixel's
+// centre: a piece is sampled where a linear stretch of those pixels would sample, without
+// stretching a surface for it.
+std::uint8_t discCoverage(float u, float v) {
+    constexpr float r = kDiscSize * 0.5f, rim = 1.5f;
+    const float d2 = (u - r) * (u - r) + (v - r) * (v - r);
+    if (d2 >= r * r) return 0;
+    if (d2 <= (r - rim) * (r - rim)) return 255;
+    return static_cast<std::uint8_t>(std::lround(std::clamp((r - std::sqrt(d2)) / rim, 0.0f, 1.0f) * 255));
+}
+
 SDL_Texture* textureOf(SDL_Renderer* renderer, SDL_Surface* s) {
     // In the target's own format, so that software blits need no conversion.
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -75,18 +86,21 @@ InkPieces::Piece InkPieces::piece(const SDL_Rect& src, int width, int height, bo
             masks_.clear();
             maskBytes_ = 0;
         }
-        SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!stretched) return {};
-        if (SDL_SoftStretchLinear(pixels_, &from, stretched, nullptr) != 0) {
-            SDL_FreeSurface(stretched);
-            return {};
-        }
         std::vector<std::uint8_t> alpha(size);
+        // Output pixel centres mapped into the region, clamped to its edge pixels as a stretch clamps.
+        const float sx = static_cast<float>(from.w) / static_cast<float>(width),
+                    sy = static_cast<float>(from.h) / static_cast<float>(height);
+        auto inside = [](float t, int start, int length) {
+            return std::clamp(t, static_cast<float>(start) + 0.5f, static_cast<float>(start + length) - 0.5f);
+        };
         for (int y = 0; y < height; ++y) {
-            const auto* in = static_cast<const Uint8*>(stretched->pixels) + y * stretched->pitch;
-            for (int x = 0; x < width; ++x) alpha[static_cast<std::size_t>(y * width + x)] = in[x * 4 + 3];
+            const float v = inside(static_cast<float>(from.y) + (static_cast<float>(y) + 0.5f) * sy, from.y, from.h);
+            for (int x = 0; x < width; ++x) {
+                const float u =
+                    inside(static_cast<float>(from.x) + (static_cast<float>(x) + 0.5f) * sx, from.x, from.w);
+                alpha[static_cast<std::size_t>(y * width + x)] = discCoverage(u, v);
+            }
         }
-        SDL_FreeSurface(stretched);
         found = masks_.emplace(key, Coverage(width, height, alpha)).first;
         maskBytes_ += found->second.bytes();
     }
