@@ -127,8 +127,11 @@ TEST_F(Mixer, AMissingOrDamagedFileIsOneLogLineAndSilence) {
 TEST_F(Mixer, WithoutADeviceTheGamePlaysSilently) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     SdlMixer mixer(log);
+    mixer.play(2, tone, false, true, 1);  // while the device is still being looked for
     EXPECT_FALSE(mixer.isOpen());
+    EXPECT_TRUE(mixer.failed());
     EXPECT_TRUE(log.contains("plays silently"));
+    EXPECT_FALSE(mixer.sourcePlaying(2));
     mixer.play(1, tone, false, true, 1);
     mixer.stop(1);
     EXPECT_EQ(mixer.channelsPlaying(), 0);
@@ -193,14 +196,18 @@ TEST_F(Mixer, WavAndOggClipsReachTheDeviceWholeAndAtTheirLength) {
         const char* what;
         AudioClip clip;
         double seconds;
+        bool playedWhileOpening;  // before anything has waited for the device
     };
-    for (const Case& c : {Case{"a WAV file", {"sounds/test/short", writeTone("short", 0.4), 0.4f}, 0.4},
-                          Case{"an Ogg Vorbis file", {"sounds/test/ogg", ogg, 0.3f}, 0.3}}) {
+    const AudioClip wav{"sounds/test/short", writeTone("short", 0.4), 0.4f};
+    for (const Case& c :
+         {Case{"a WAV file", wav, 0.4, false}, Case{"an Ogg Vorbis file", {"sounds/test/ogg", ogg, 0.3f}, 0.3, false},
+          Case{"a clip played as the device opens", wav, 0.4, true}}) {
         DiskAudio disk("disk");
         {
             SdlMixer mixer(log);
+            if (c.playedWhileOpening) mixer.play(1, c.clip, false, false, 1);
             ASSERT_TRUE(mixer.isOpen()) << c.what;
-            mixer.play(1, c.clip, false, false, 1);
+            if (!c.playedWhileOpening) mixer.play(1, c.clip, false, false, 1);
             for (int i = 0; i < 300 && mixer.channelsPlaying() > 0; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             EXPECT_EQ(mixer.channelsPlaying(), 0) << c.what << " still sounds";

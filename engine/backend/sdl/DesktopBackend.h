@@ -25,7 +25,8 @@ public:
 
     void pollInput(Input& input) override;
     void render(Engine& engine) override;
-    AudioOutput* audioOutput() override { return mixer_.isOpen() ? &mixer_ : nullptr; }
+    // The mixer while its device opens, too: what is played meanwhile sounds once it is open.
+    AudioOutput* audioOutput() override { return mixer_.failed() ? nullptr : &mixer_; }
     bool frameChanged() const override { return changed_; }
     const SdlPainter& painter() const { return painter_; }
     const ImGuiLayer& overlay() const { return overlay_; }

@@ -8,35 +8,77 @@
 namespace engine::sdl {
 
 SdlMixer::SdlMixer(Log& log) : log_(log) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log_.warning(std::string("No audio (") + SDL_GetError() + "); the game plays silently");
-        return;
-    }
-    SDL_AudioSpec want{};
-    want.freq = 44100;
-    want.format = AUDIO_S16SYS;
-    want.channels = 2;
-    want.samples = kBufferFrames;
-    want.callback = &SdlMixer::fill;
-    want.userdata = this;
+    opener_ = SDL_CreateThread(
+        [](void* self) {
+            static_cast<SdlMixer*>(self)->open();
+            return 0;
+        },
+        "audio-open", this);
+    if (!opener_) open();  // no thread to spare: open it here
+}
+
+void SdlMixer::open() {
+    std::string failure;
+    SDL_AudioDeviceID device = 0;
     SDL_AudioSpec have{};
-    // No changes allowed: SDL converts to whatever the card takes, so every
-    // clip is converted once, to this form, when it is first read.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device_ == 0) {
-        log_.warning(std::string("No audio device (") + SDL_GetError() + "); the game plays silently");
-        // The subsystem stays up: closing it after a failed open blocks in SDL's audio
-        // thread for a tenth of a second, at start-up.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        failure = std::string("No audio (") + SDL_GetError() + "); the game plays silently";
+    } else {
+        SDL_AudioSpec want{};
+        want.freq = kFrequency;
+        want.format = AUDIO_S16SYS;
+        want.channels = 2;
+        want.samples = kBufferFrames;
+        want.callback = &SdlMixer::fill;
+        want.userdata = this;
+        // No changes allowed: SDL converts to whatever the card takes, so every
+        // clip is converted once, to this form, when it is first read.
+        device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        // On failure the subsystem stays up: closing it after a failed open blocks
+        // in SDL's audio thread for a tenth of a second.
+        if (device == 0) failure = std::string("No audio device (") + SDL_GetError() + "); the game plays silently";
+    }
+    {
+        std::lock_guard lock(mutex_);
+        device_ = device;
+        if (device) bufferFrames_ = have.samples;
+        failure_ = failure;
+        if (!device) mixer_.stopAll();  // what was played meanwhile is over
+        opening_ = false;
+    }
+    if (device) SDL_PauseAudioDevice(device, 0);
+}
+
+void SdlMixer::settle(bool wait) const {
+    if (reported_) return;
+    {
+        std::lock_guard lock(mutex_);
+        if (opening_ && !wait) return;
+    }
+    if (opener_) SDL_WaitThread(opener_, nullptr);
+    opener_ = nullptr;
+    reported_ = true;
+    if (!failure_.empty()) {
+        log_.warning(failure_);
         return;
     }
-    frequency_ = have.freq;
-    bufferFrames_ = have.samples;
     log_.info("Sound output: " + std::to_string(frequency_) + " Hz, " + std::to_string(bufferFrames_) +
               "-frame buffer (" + std::to_string(static_cast<int>(bufferSeconds() * 1000 + 0.5)) + " ms)");
-    SDL_PauseAudioDevice(device_, 0);
+}
+
+bool SdlMixer::isOpen() const {
+    settle(true);
+    return device_ != 0;
+}
+
+bool SdlMixer::failed() const {
+    settle(false);
+    std::lock_guard lock(mutex_);
+    return !opening_ && device_ == 0;
 }
 
 SdlMixer::~SdlMixer() {
+    if (opener_) SDL_WaitThread(opener_, nullptr);
     if (!device_) return;
     SDL_CloseAudioDevice(device_);  // waits for the audio thread to finish
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -44,7 +86,7 @@ SdlMixer::~SdlMixer() {
 
 void SdlMixer::fill(void* self, Uint8* stream, int bytes) {
     auto* me = static_cast<SdlMixer*>(self);
-    // SDL holds the device's lock around this call.
+    std::lock_guard lock(me->mutex_);
     me->mixer_.mix(reinterpret_cast<std::int16_t*>(stream), bytes / static_cast<int>(2 * sizeof(std::int16_t)));
     if (me->mixedHook_) me->mixedHook_(me->mixedContext_);
 }
@@ -60,38 +102,38 @@ std::shared_ptr<const StereoFrames> SdlMixer::sound(const std::filesystem::path&
 }
 
 void SdlMixer::play(std::uint64_t source, const AudioClip& clip, bool oneShot, bool loop, float volume) {
-    if (!device_ || !clip.valid()) return;
+    if (failed() || !clip.valid()) return;
     auto s = sound(clip.file);  // read outside the lock: the audio thread never waits on a file
     const bool readable = s != nullptr;
     bool started = false;
     {
-        Lock lock(device_);
-        started = mixer_.play(source, std::move(s), oneShot, loop, volume);  // an unreadable clip still cuts
+        std::lock_guard lock(mutex_);
+        // Still opening: the clip waits on its channel and sounds from the device's first buffer.
+        if (opening_ || device_) started = mixer_.play(source, std::move(s), oneShot, loop, volume);
     }
-    if (readable && !started) log_.warning("No free sound channel for " + clip.name);
+    if (readable && !started && !failed()) log_.warning("No free sound channel for " + clip.name);
 }
 
 void SdlMixer::stop(std::uint64_t source) {
-    if (!device_) return;
-    Lock lock(device_);
+    settle(false);
+    std::lock_guard lock(mutex_);
     mixer_.stop(source);
 }
 
 int SdlMixer::channelsPlaying() const {
-    if (!device_) return 0;
-    Lock lock(device_);
+    settle(false);
+    std::lock_guard lock(mutex_);
     return mixer_.channelsPlaying();
 }
 
 bool SdlMixer::sourcePlaying(std::uint64_t source) const {
-    if (!device_) return false;
-    Lock lock(device_);
+    settle(false);
+    std::lock_guard lock(mutex_);
     return mixer_.sourcePlaying(source);
 }
 
 void SdlMixer::setMixedHook(MixedHook hook, void* context) {
-    if (!device_) return;
-    Lock lock(device_);
+    std::lock_guard lock(mutex_);
     mixedHook_ = hook;
     mixedContext_ = context;
 }

@@ -4,13 +4,15 @@
 // audio thread (ChannelMixer). Many one-shots sound at once on free channels;
 // each source's play() sounds on a channel of its own that its next play()
 // or stop() cuts. Without an audio device the game goes on silently (logged
-// once).
+// once). The device opens on a thread of its own, so start-up never waits
+// for the sound system; what is played meanwhile starts when it is open.
 #include <SDL.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
@@ -29,7 +31,10 @@ public:
     SdlMixer(const SdlMixer&) = delete;
     SdlMixer& operator=(const SdlMixer&) = delete;
 
-    bool isOpen() const { return device_ != 0; }
+    // Waits for the device to be opened (or to fail), which the constructor starts.
+    bool isOpen() const;
+    // False until the device has failed to open: never waits.
+    bool failed() const;
     void play(std::uint64_t source, const AudioClip& clip, bool oneShot, bool loop, float volume) override;
     void stop(std::uint64_t source) override;
 
@@ -48,29 +53,29 @@ public:
 
 private:
     static void fill(void* self, Uint8* stream, int bytes);
+    void open();  // on opener_
+    // On the game's thread: once the opening is over, logs how it went (once). `wait`: waits for it.
+    void settle(bool wait) const;
     std::shared_ptr<const StereoFrames> sound(const std::filesystem::path& file);
 
-    // Holds the audio thread off while the channels change.
-    class Lock {
-    public:
-        explicit Lock(SDL_AudioDeviceID d) : device_(d) { SDL_LockAudioDevice(d); }
-        ~Lock() { SDL_UnlockAudioDevice(device_); }
-        Lock(const Lock&) = delete;
-        Lock& operator=(const Lock&) = delete;
-
-    private:
-        SDL_AudioDeviceID device_;
-    };
-
     Log& log_;
+    // An SDL thread, so that on the phone it can call into the Java side as SDL's audio code does.
+    mutable SDL_Thread* opener_ = nullptr;
+    mutable std::mutex mutex_;  // the state below, shared with the opener and the audio thread
     SDL_AudioDeviceID device_ = 0;
-    ChannelMixer mixer_;  // shared with the audio thread: only under Lock
+    bool opening_ = true;
+    std::string failure_;  // why the device did not open
+    mutable bool reported_ = false;
+    ChannelMixer mixer_;
     MixedHook mixedHook_ = nullptr;
     void* mixedContext_ = nullptr;
     std::map<std::string, std::shared_ptr<const StereoFrames>> sounds_;  // null: unreadable (logged once)
     static constexpr int kBufferFrames = 512;  // 11.6 ms at 44.1 kHz: a note starts within a frame
-    int frequency_ = 0;
-    int bufferFrames_ = 0;
+    // The device is opened with no changes allowed (SDL converts to whatever the card
+    // takes), so clips can be converted to this form before it is open.
+    static constexpr int kFrequency = 44100;
+    const int frequency_ = kFrequency;
+    int bufferFrames_ = kBufferFrames;
 };
 
 }  // namespace engine::sdl
