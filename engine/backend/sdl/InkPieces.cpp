@@ -93,13 +93,40 @@ InkPieces::Piece InkPieces::piece(const SDL_Rect& src, int width, int height, bo
         auto inside = [](float t, int start, int length) {
             return std::clamp(t, static_cast<float>(start) + 0.5f, static_cast<float>(start + length) - 0.5f);
         };
+        // Each row is clear outside the disc and whole well inside it: only the pixels
+        // near its rim (with a margin for the clamping at the region's edges) are worked out.
+        constexpr float r = kDiscSize * 0.5f, rim = 1.5f;
+        const int margin = 2 + static_cast<int>(std::ceil(0.5f / sx));
+        auto column = [&](float u) { return (u - static_cast<float>(from.x)) / sx - 0.5f; };
+        auto clampX = [width](float x) { return static_cast<int>(std::clamp(x, 0.0f, static_cast<float>(width))); };
         for (int y = 0; y < height; ++y) {
             const float v = inside(static_cast<float>(from.y) + (static_cast<float>(y) + 0.5f) * sy, from.y, from.h);
-            for (int x = 0; x < width; ++x) {
-                const float u =
-                    inside(static_cast<float>(from.x) + (static_cast<float>(x) + 0.5f) * sx, from.x, from.w);
-                alpha[static_cast<std::size_t>(y * width + x)] = discCoverage(u, v);
+            const float dy2 = (v - r) * (v - r);
+            if (dy2 >= r * r) continue;  // clear
+            std::uint8_t* row = &alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)];
+            auto work = [&](int x0, int x1) {
+                for (int x = x0; x < x1; ++x)
+                    row[x] = discCoverage(
+                        inside(static_cast<float>(from.x) + (static_cast<float>(x) + 0.5f) * sx, from.x, from.w), v);
+            };
+            const float outer = std::sqrt(r * r - dy2);
+            const float inner2 = (r - rim) * (r - rim) - dy2;
+            const int a = clampX(std::floor(column(r - outer)) - static_cast<float>(margin)),
+                      d = clampX(std::ceil(column(r + outer)) + static_cast<float>(margin));
+            if (inner2 <= 0) {
+                work(a, d);
+                continue;
             }
+            const float inner = std::sqrt(inner2);
+            const int b = std::max(a, clampX(std::ceil(column(r - inner)) + static_cast<float>(margin))),
+                      c = std::min(d, clampX(std::floor(column(r + inner)) - static_cast<float>(margin)));
+            if (b >= c) {
+                work(a, d);
+                continue;
+            }
+            work(a, b);
+            std::fill(row + b, row + c, std::uint8_t{255});
+            work(c, d);
         }
         found = masks_.emplace(key, Coverage(width, height, alpha)).first;
         maskBytes_ += found->second.bytes();
