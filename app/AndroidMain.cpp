@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "app/GameRegistry.h"
+#include "engine/backend/sdl/DeviceLanguage.h"
 #include "engine/backend/sdl/SdlApp.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/SystemLanguage.h"
 #include "engine/platform/jni/AndroidEntry.h"
 #include "engine/platform/jni/HostMessages.h"
 #include "engine/platform/jni/JniHostBridge.h"
@@ -24,12 +24,7 @@ extern "C" int SDL_main(int, char**) {
     config.dataDir = SDL_AndroidGetInternalStoragePath();
     // The packaged data is read from the installed package itself (engine/resources reads its zip).
     config.assetRoots = {"assets"};
-    std::vector<std::string> locales;
-    if (SDL_Locale* list = SDL_GetPreferredLocales()) {
-        for (SDL_Locale* l = list; l->language; ++l) locales.emplace_back(l->language);
-        SDL_free(list);
-    }
-    config.systemLanguage = engine::systemLanguageFromLocales(locales);
+    config.systemLanguage = engine::sdl::deviceLanguage();
 
     auto engine = std::make_unique<engine::Engine>(config);
     engine->platform().isAndroid = true;

@@ -16,8 +16,8 @@
 #include "app/GameRegistry.h"
 #include "app/PicturesFolder.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/DeviceLanguage.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/SystemLanguage.h"
 #include "engine/script/ScriptDriver.h"
 
 #if TUMBLETOP_HAVE_DESKTOP
@@ -69,16 +69,6 @@ fs::path userDataFolder() {
     return folder;
 }
 
-// The device's language from the locales SDL reports (no video needed).
-std::string deviceLanguage() {
-    std::vector<std::string> locales;
-    if (SDL_Locale* list = SDL_GetPreferredLocales()) {
-        for (SDL_Locale* l = list; l->language; ++l) locales.emplace_back(l->language);
-        SDL_free(list);
-    }
-    return engine::systemLanguageFromLocales(locales);
-}
-
 // The scene to start in: the one asked for, else build index 0, else the lowest index.
 std::optional<std::string> startScene(engine::Engine& engine, const AppOptions& options) {
     const engine::SceneRegistry& scenes = engine.scenes();
@@ -106,7 +96,7 @@ std::optional<engine::EngineConfig> engineConfig(const AppOptions& options) {
     config.screenWidth = options.screenWidth;
     config.screenHeight = options.screenHeight;
     config.seed = options.seed;
-    config.systemLanguage = deviceLanguage();
+    config.systemLanguage = engine::sdl::deviceLanguage();
     config.debugOverlay = options.debugOverlay;
     if (options.dataDir) {
         config.dataDir = *options.dataDir;

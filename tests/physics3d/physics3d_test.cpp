@@ -141,14 +141,24 @@ TEST(PhysicMaterialCombine, TheStrongerRuleDecides) {
     EXPECT_FLOAT_EQ(PhysicMaterial::combine(0.2f, C::Multiply, 0.6f, C::Maximum), 0.6f);
 }
 
-TEST(Rigidbody3D, KinematicMoveTheGameMakesPushesWithItsOwnSpeed) {
-    TestWorld w(physicsWorld());
+// A kinematic box the test moves, and a ball 0.5 m ahead of it, with no gravity.
+struct PusherAndTarget {
+    SceneObject& pusher;
+    Rigidbody& body;
+    SceneObject& target;
+};
+PusherAndTarget pusherAndTarget(TestWorld& w) {
     w->system<Physics3D>().gravity = glm::vec3(0);
     SceneObject& pusher = w->createObject("Pusher");
     auto& body = pusher.addComponent<Rigidbody>();
     body.isKinematic = true;
     pusher.addComponent<BoxCollider>().size = glm::vec3(0.2f);
-    SceneObject& target = ball(w.engine(), "Target", {0.5f, 0, 0}, 0.1f);
+    return {pusher, body, ball(w.engine(), "Target", {0.5f, 0, 0}, 0.1f)};
+}
+
+TEST(Rigidbody3D, KinematicMoveTheGameMakesPushesWithItsOwnSpeed) {
+    TestWorld w(physicsWorld());
+    auto [pusher, body, target] = pusherAndTarget(w);
     target.getComponent<SphereCollider>()->material.friction = 0;
 
     // 1.5 m/s towards the target, one kinematic move per step.
@@ -174,12 +184,7 @@ TEST(Rigidbody3D, KinematicMoveTheGameMakesPushesWithItsOwnSpeed) {
 
 TEST(Rigidbody3D, ASpeedLimitHoldsInTheStepOfAHitThatWouldBreakIt) {
     TestWorld w(physicsWorld());
-    w->system<Physics3D>().gravity = glm::vec3(0);
-    SceneObject& pusher = w->createObject("Pusher");
-    auto& body = pusher.addComponent<Rigidbody>();
-    body.isKinematic = true;
-    pusher.addComponent<BoxCollider>().size = glm::vec3(0.2f);
-    SceneObject& target = ball(w.engine(), "Target", {0.5f, 0, 0}, 0.1f);
+    auto [pusher, body, target] = pusherAndTarget(w);
     target.getComponent<SphereCollider>()->material.bounciness = 1;
     auto& limited = *target.getComponent<Rigidbody>();
     limited.maxLinearVelocity = 2;

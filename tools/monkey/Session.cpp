@@ -19,8 +19,8 @@
 #include "ads/HostSetup.h"
 #include "app/GameRegistry.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/DeviceLanguage.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/SystemLanguage.h"
 #include "engine/script/ScriptDriver.h"
 #include "tools/monkey/EventGenerator.h"
 #include "tools/monkey/Monkey.h"
@@ -30,15 +30,6 @@ namespace monkey {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string deviceLanguage() {
-    std::vector<std::string> locales;
-    if (SDL_Locale* list = SDL_GetPreferredLocales()) {
-        for (SDL_Locale* l = list; l->language; ++l) locales.emplace_back(l->language);
-        SDL_free(list);
-    }
-    return engine::systemLanguageFromLocales(locales);
-}
 
 std::string slurp(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -62,7 +53,7 @@ using LineSource = std::function<std::optional<std::string>(engine::ScriptDriver
         config.screenHeight = spec.screen.height;
         config.seed = spec.seed;
         config.dataDir = dataDir;
-        config.systemLanguage = deviceLanguage();
+        config.systemLanguage = engine::sdl::deviceLanguage();
         config.echoLog = false;
         engine::Engine engine(config);
         tumbletop::registerAllScenes(engine);
