@@ -196,18 +196,25 @@ TEST_F(Mixer, WavAndOggClipsReachTheDeviceWholeAndAtTheirLength) {
         const char* what;
         AudioClip clip;
         double seconds;
-        bool playedWhileOpening;  // before anything has waited for the device
+        // Played once the device is open, as it opens (before anything waited for it), or before it was asked for.
+        enum When { AfterOpening, WhileOpening, BeforeAsked } played;
     };
     const AudioClip wav{"sounds/test/short", writeTone("short", 0.4), 0.4f};
-    for (const Case& c :
-         {Case{"a WAV file", wav, 0.4, false}, Case{"an Ogg Vorbis file", {"sounds/test/ogg", ogg, 0.3f}, 0.3, false},
-          Case{"a clip played as the device opens", wav, 0.4, true}}) {
+    for (const Case& c : {Case{"a WAV file", wav, 0.4, Case::AfterOpening},
+                          Case{"an Ogg Vorbis file", {"sounds/test/ogg", ogg, 0.3f}, 0.3, Case::AfterOpening},
+                          Case{"a clip played as the device opens", wav, 0.4, Case::WhileOpening},
+                          Case{"a clip played before the device is asked for", wav, 0.4, Case::BeforeAsked}}) {
         DiskAudio disk("disk");
         {
-            SdlMixer mixer(log);
-            if (c.playedWhileOpening) mixer.play(1, c.clip, false, false, 1);
+            SdlMixer mixer(log, c.played == Case::BeforeAsked ? SdlMixer::Opening::WhenAsked : SdlMixer::Opening::Now);
+            if (c.played != Case::AfterOpening) mixer.play(1, c.clip, false, false, 1);
+            if (c.played == Case::BeforeAsked) {
+                EXPECT_FALSE(mixer.failed()) << c.what;
+                EXPECT_EQ(mixer.channelsPlaying(), 1) << c.what << " waits on its channel";
+                mixer.openDevice();
+            }
             ASSERT_TRUE(mixer.isOpen()) << c.what;
-            if (!c.playedWhileOpening) mixer.play(1, c.clip, false, false, 1);
+            if (c.played == Case::AfterOpening) mixer.play(1, c.clip, false, false, 1);
             for (int i = 0; i < 300 && mixer.channelsPlaying() > 0; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             EXPECT_EQ(mixer.channelsPlaying(), 0) << c.what << " still sounds";

@@ -21,7 +21,7 @@ DesktopBackend::DesktopBackend(Engine& engine, SDL_Window* window, SDL_Renderer*
       window_(window),
       renderer_(renderer),
       painter_(renderer, engine),
-      mixer_(engine.log()),
+      mixer_(engine.log(), SdlMixer::Opening::WhenAsked),
       overlay_(window, renderer) {
     input_.openSensor();
     engine_.input().setTouchSupport(SDL_GetNumTouchDevices() > 0, true);
@@ -118,6 +118,8 @@ void DesktopBackend::render(Engine& engine) {
     overlay_.draw();
     SDL_RenderPresent(renderer_);
     repaint_.keep(std::move(next));
+    // The first picture before the sound: opening the device would take a core from it.
+    mixer_.openDevice();
 }
 
 }  // namespace engine::sdl

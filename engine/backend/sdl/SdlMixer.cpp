@@ -7,7 +7,13 @@
 
 namespace engine::sdl {
 
-SdlMixer::SdlMixer(Log& log) : log_(log) {
+SdlMixer::SdlMixer(Log& log, Opening opening) : log_(log) {
+    if (opening == Opening::Now) openDevice();
+}
+
+void SdlMixer::openDevice() {
+    if (asked_) return;
+    asked_ = true;
     opener_ = SDL_CreateThread(
         [](void* self) {
             static_cast<SdlMixer*>(self)->open();
@@ -66,7 +72,8 @@ void SdlMixer::settle(bool wait) const {
               "-frame buffer (" + std::to_string(static_cast<int>(bufferSeconds() * 1000 + 0.5)) + " ms)");
 }
 
-bool SdlMixer::isOpen() const {
+bool SdlMixer::isOpen() {
+    openDevice();
     settle(true);
     return device_ != 0;
 }

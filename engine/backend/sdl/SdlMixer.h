@@ -6,6 +6,7 @@
 // or stop() cuts. Without an audio device the game goes on silently (logged
 // once). The device opens on a thread of its own, so start-up never waits
 // for the sound system; what is played meanwhile starts when it is open.
+// A window opens it after its first frame: the two would share the cores.
 #include <SDL.h>
 
 #include <cstdint>
@@ -26,13 +27,16 @@ namespace engine::sdl {
 
 class SdlMixer : public AudioOutput {
 public:
-    explicit SdlMixer(Log& log);
+    enum class Opening { Now, WhenAsked };
+    explicit SdlMixer(Log& log, Opening opening = Opening::Now);
     ~SdlMixer() override;
     SdlMixer(const SdlMixer&) = delete;
     SdlMixer& operator=(const SdlMixer&) = delete;
 
-    // Waits for the device to be opened (or to fail), which the constructor starts.
-    bool isOpen() const;
+    // Starts opening the device, on its own thread, unless that has begun.
+    void openDevice();
+    // Waits for the device to be opened (or to fail), starting that if need be.
+    bool isOpen();
     // False until the device has failed to open: never waits.
     bool failed() const;
     void play(std::uint64_t source, const AudioClip& clip, bool oneShot, bool loop, float volume) override;
@@ -53,7 +57,8 @@ public:
 
 private:
     static void fill(void* self, Uint8* stream, int bytes);
-    void open();  // on opener_
+    void open();          // on opener_
+    bool asked_ = false;  // openDevice() has been called
     // On the game's thread: once the opening is over, logs how it went (once). `wait`: waits for it.
     void settle(bool wait) const;
     std::shared_ptr<const StereoFrames> sound(const std::filesystem::path& file);
