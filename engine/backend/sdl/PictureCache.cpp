@@ -5,7 +5,6 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/backend/sdl/EmojiFont.h"
 #include "engine/backend/sdl/TextCache.h"
 #include "engine/core/Log.h"
 
@@ -50,7 +49,7 @@ SDL_Surface* surfaceOver(std::uint32_t* pixels, int width, int height, int pitch
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, Log& log, std::filesystem::path emojiFont, FontBook& textFonts)
-    : renderer_(renderer), log_(log), emojiPath_(std::move(emojiFont)), textFonts_(textFonts) {
+    : renderer_(renderer), log_(log), emojiPath_(emojiFont), textFonts_(textFonts), emoji_(std::move(emojiFont)) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
@@ -95,13 +94,17 @@ bool PictureCache::render(const std::string& value, int kind, ArgbImage& out) {
         if (s) SDL_FreeSurface(s);
         return done;
     }
-    if (!emojiFont_->render(value, out)) return false;
+    if (!emoji_.take(value, out)) return false;
     if (kind == kSilhouette) whiten(out);
     return true;
 }
 
 PictureTexture* PictureCache::emoji(const std::string& value, bool silhouette) {
     return picture(value, silhouette ? kSilhouette : kEmoji);
+}
+
+void PictureCache::expectEmoji(const std::string& value, bool silhouette) {
+    if (!cache_.contains(Key{value, silhouette ? kSilhouette : kEmoji})) emoji_.ask(value);
 }
 
 PictureTexture* PictureCache::letter(const std::string& value) {
@@ -114,12 +117,12 @@ PictureTexture* PictureCache::picture(const std::string& value, int kind) {
     PictureTexture& p = cache_[std::move(key)];
     p.value = value;
     p.kind = kind;
-    if (kind != kLetter && !emojiFont_) {
-        emojiFont_ = std::make_unique<EmojiFont>(emojiPath_);
-        if (!emojiFont_->open() && !emojiPath_.empty()) log_.error("Cannot open the emoji font " + emojiPath_.string());
+    if (kind != kLetter && !emojiFontChecked_) {
+        emojiFontChecked_ = true;
+        if (!emoji_.fontOpen() && !emojiPath_.empty()) log_.error("Cannot open the emoji font " + emojiPath_.string());
     }
     // No font, no placeholder line per picture: the missing font was reported once.
-    const bool noFont = kind == kLetter ? !textFonts_.available() : !emojiFont_->open();
+    const bool noFont = kind == kLetter ? !textFonts_.available() : !emoji_.fontOpen();
     if (noFont) return nullptr;
     ++renders_;
     if (!render(value, kind, p.pixels) || p.pixels.width <= 0 || p.pixels.height <= 0) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/BoxFilter.h"
+#include "engine/backend/sdl/EmojiWorker.h"
 
 namespace engine {
 class Log;
@@ -24,7 +25,6 @@ class Log;
 
 namespace engine::sdl {
 
-class EmojiFont;
 class FontBook;
 
 struct PictureTexture {
@@ -57,6 +57,10 @@ public:
 
     // Null when the glyph cannot be drawn (logged once per picture); draw a placeholder then.
     PictureTexture* emoji(const std::string& value, bool silhouette);
+    // An emoji about to be drawn: rendered meanwhile on another thread if it is new.
+    void expectEmoji(const std::string& value, bool silhouette);
+    // Ends a frame's expectations: what was expected and not drawn is let go.
+    void endOfFrame() { emoji_.forgetUntaken(); }
     PictureTexture* letter(const std::string& value);  // white, tight around the glyph
     // The picture at exactly this many pixels (averaged down from the full size,
     // or stretched up once), its colours multiplied by `tint` (0xRRGGBB): drawn
@@ -91,7 +95,8 @@ private:
     Log& log_;
     std::filesystem::path emojiPath_;
     FontBook& textFonts_;
-    std::unique_ptr<EmojiFont> emojiFont_;  // opened for the first emoji
+    EmojiWorker emoji_;
+    bool emojiFontChecked_ = false;  // its opening reported
     bool software_ = false;
     std::map<Key, PictureTexture> cache_;
     std::size_t renders_ = 0;

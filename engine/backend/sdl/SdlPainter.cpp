@@ -147,6 +147,8 @@ void SdlPainter::paint(const DrawList& list, const DrawList* shown) {
         c = std::get<DrawPicture>(*first++).color;
     const std::size_t firstIndex = static_cast<std::size_t>(first - list.commands.begin());
     findHidden(list, firstIndex);
+    expectPictures(list, firstIndex);  // rendered on another thread while the texts are laid out
+    findHiddenTexts(list, firstIndex);
     const SDL_Color backdrop{channel(c.r), channel(c.g), channel(c.b), 255};
     if (still) {
         current_ = firstIndex;
@@ -182,6 +184,7 @@ void SdlPainter::paint(const DrawList& list, const DrawList* shown) {
     setClip(std::nullopt);
     damage_.reset();
     direct_.reset();
+    pictures_.endOfFrame();
     if (frame_ % 60 == 0) {
         texts_.trim(frame_);
         pictures_.dropIdlePixels();
@@ -261,7 +264,8 @@ void SdlPainter::findHidden(const DrawList& list, std::size_t first) {
     for (std::size_t i = n; i-- > first;) {
         const DrawCommand& command = list.commands[i];
         coversAfter_[i] = covers_.size();
-        if (std::holds_alternative<DrawClip>(command)) continue;
+        // Texts hide nothing: whether they are hidden is found once they are laid out (hiddenTexts).
+        if (std::holds_alternative<DrawClip>(command) || std::holds_alternative<DrawText>(command)) continue;
         if (!covers_.empty()) {
             const std::optional<SDL_Rect> e = extent(command);
             if (e && std::any_of(covers_.begin(), covers_.end(), [&](const SDL_Rect& c) { return inside(*e, c); })) {
@@ -272,6 +276,15 @@ void SdlPainter::findHidden(const DrawList& list, std::size_t first) {
         if (clipped_[i]) continue;
         for (const SDL_Rect& bar : opaqueBars(command, height_))
             if (bar.w >= kSmallest && bar.h >= kSmallest) covers_.push_back(bar);
+    }
+}
+
+void SdlPainter::findHiddenTexts(const DrawList& list, std::size_t first) {
+    for (std::size_t i = first; i < list.commands.size(); ++i) {
+        if (!std::holds_alternative<DrawText>(list.commands[i]) || coversAfter_[i] == 0) continue;
+        const std::optional<SDL_Rect> e = extent(list.commands[i]);  // lays the text out
+        const auto later = covers_.begin() + static_cast<std::ptrdiff_t>(coversAfter_[i]);
+        hidden_[i] = e && std::any_of(covers_.begin(), later, [&](const SDL_Rect& c) { return inside(*e, c); });
     }
 }
 
@@ -345,6 +358,15 @@ void SdlPainter::picture(const DrawPicture& p) {
                    inks_.disc());
             return;
         }
+    }
+}
+
+void SdlPainter::expectPictures(const DrawList& list, std::size_t from) {
+    for (std::size_t i = from; i < list.commands.size(); ++i) {
+        const auto* p = std::get_if<DrawPicture>(&list.commands[i]);
+        if (!p || hidden_[i] || !p->sprite.valid() || p->color.a <= 0) continue;
+        const ArtLook entry = art_.lookup(p->sprite.name);
+        if (entry.kind == ArtLook::Kind::Emoji) pictures_.expectEmoji(entry.value, p->sprite.silhouette);
     }
 }
 

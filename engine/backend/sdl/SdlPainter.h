@@ -85,8 +85,12 @@ private:
     // target, no scaling).
     std::optional<SurfaceDraw> directTarget();
     void setClip(const std::optional<SDL_Rect>& rect);
-    // Marks the commands wholly under an opaque panel drawn later, and keeps those panels.
+    // Marks the commands wholly under an opaque panel drawn later, and keeps those panels;
+    // texts only once the pictures are asked for (findHiddenTexts), since laying them out takes long.
     void findHidden(const DrawList& list, std::size_t first);
+    void findHiddenTexts(const DrawList& list, std::size_t first);
+    // Asks for the new emoji among the pictures not hidden, to be rendered while the texts are laid out.
+    void expectPictures(const DrawList& list, std::size_t first);
     // Fills what the panels drawn after the current command leave of `rect`, directly.
     void fillDirect(const SDL_Rect& rect, SDL_Color color, std::size_t covers);
 
