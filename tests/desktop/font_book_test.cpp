@@ -1,8 +1,14 @@
-// Bold from the regular face: letters grown evenly by a stroke, rounder on the diagonals.
+// Bold from the regular face: letters grown evenly by a stroke, rounder on the
+// diagonals; a font that cannot be opened is one log line, opened ahead or not.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "engine/backend/sdl/FontBook.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -38,6 +44,23 @@ TEST(Emboldened, OneDotGrowsByTheStrokeEachSideAndStaysWhite) {
     SDL_FreeSurface(two);
     SDL_FreeSurface(one);
     SDL_FreeSurface(dot);
+}
+
+TEST(FontBook, AFileThatIsNoFontIsOneLogLineAndNoTextWhetherOpenedAheadOrNot) {
+    const std::filesystem::path bad = std::filesystem::path(::testing::TempDir()) / "tumbletop-not-a-font.ttc";
+    std::ofstream(bad) << "not a font";
+    for (bool ahead : {false, true}) {
+        engine::Log log;
+        engine::sdl::FontBook fonts(log, bad);
+        if (ahead) fonts.openAhead();
+        EXPECT_EQ(fonts.get(24), nullptr) << ahead;
+        EXPECT_EQ(fonts.render("Hallo", 24, true), nullptr) << ahead;
+        int lines = 0;
+        for (const auto& line : log.recent()) lines += line.text.find(bad.string()) != std::string::npos;
+        EXPECT_EQ(lines, 1) << ahead;
+        EXPECT_EQ(fonts.opens(), 1) << ahead;
+    }
+    std::filesystem::remove(bad);
 }
 
 }  // namespace

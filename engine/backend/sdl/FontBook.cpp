@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/FontBook.h"
 
 #include <algorithm>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -63,6 +64,7 @@ SDL_Surface* emboldened(const SDL_Surface* letters, int stroke) {
 FontBook::FontBook(Log& log, std::filesystem::path regular) : log_(log), file_(std::move(regular)) {}
 
 FontBook::~FontBook() {
+    if (opening_.joinable()) opening_.join();
     if (font_) TTF_CloseFont(font_);
 }
 
@@ -70,24 +72,43 @@ int FontBook::boldStroke(int pixelSize) {
     return std::max(1, pixelSize / 32);
 }
 
+void FontBook::openAhead() {
+    if (file_.empty() || tried_) return;
+    constexpr int kFirstSize = 32;  // set to each size asked for later, which costs nothing before any glyph
+    try {
+        opening_ = std::thread([this] { open(kFirstSize); });
+        tried_ = true;
+    } catch (const std::system_error&) {
+        // No thread to spare: opened when first used.
+    }
+}
+
+void FontBook::open(int pixelSize) {
+    ++opens_;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        failure_ = std::string("Text cannot be drawn: ") + TTF_GetError();
+        return;
+    }
+    font_ = TTF_OpenFontIndex(file_.c_str(), pixelSize, kSimplifiedChineseFace);
+    if (!font_) font_ = TTF_OpenFontIndex(file_.c_str(), pixelSize, 0);  // a single-face font file
+    if (!font_) {
+        failure_ = "Cannot open the text font " + file_.string() + ": " + TTF_GetError();
+        return;
+    }
+    TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
+    size_ = pixelSize;
+}
+
 TTF_Font* FontBook::get(int pixelSize, int outline) {
     if (file_.empty()) return nullptr;
+    if (opening_.joinable()) opening_.join();
     pixelSize = std::clamp(pixelSize, 2, 512);
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        if (!reported_) log_.error(std::string("Text cannot be drawn: ") + TTF_GetError());
-        reported_ = true;
-        return nullptr;
-    }
     if (!tried_) {
         tried_ = true;
-        ++opens_;
-        font_ = TTF_OpenFontIndex(file_.c_str(), pixelSize, kSimplifiedChineseFace);
-        if (!font_) font_ = TTF_OpenFontIndex(file_.c_str(), pixelSize, 0);  // a single-face font file
-        if (font_) TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
-        size_ = pixelSize;
-        if (!font_ && !reported_) log_.error("Cannot open the text font " + file_.string() + ": " + TTF_GetError());
-        reported_ = reported_ || !font_;
+        open(pixelSize);
     }
+    if (!failure_.empty() && !reported_) log_.error(failure_);
+    reported_ = reported_ || !failure_.empty();
     if (!font_) return nullptr;
     // Each change empties the font's glyph cache, so only what differs is set.
     if (size_ != pixelSize && TTF_SetFontSize(font_, pixelSize) == 0) size_ = pixelSize;

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 
 namespace engine {
 class Log;
@@ -24,6 +25,9 @@ public:
     FontBook& operator=(const FontBook&) = delete;
 
     bool available() const { return !file_.empty(); }
+    // Starts opening the font on a thread of its own: a painter's first frame
+    // has text, and the collection's opening need not hold up what comes before it.
+    void openAhead();
     // Null when the font cannot be opened (logged once). Set for this size and outline
     // until the next call.
     TTF_Font* get(int pixelSize, int outline = 0);
@@ -39,13 +43,17 @@ public:
     int opens() const { return opens_; }
 
 private:
+    void open(int pixelSize);  // logs nothing: it may run on the opening thread
+
     Log& log_;
     std::filesystem::path file_;
     TTF_Font* font_ = nullptr;
     bool tried_ = false;
     int size_ = 0, outline_ = -1;
     int opens_ = 0;
+    std::string failure_;  // why the font cannot be used
     bool reported_ = false;
+    std::thread opening_;  // openAhead()'s, joined before the font is used
 };
 
 // Grows the letters of a white ARGB8888 surface by `stroke` pixels each side; a new surface.

@@ -51,6 +51,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, Engine& engine, SDL_Surface* targ
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     target_ = software_ ? target : nullptr;
+    fonts_.openAhead();
 }
 
 SdlPainter::~SdlPainter() {
