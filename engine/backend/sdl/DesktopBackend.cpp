@@ -16,11 +16,12 @@ bool losesPicture(Uint8 event) {
 }
 }  // namespace
 
-DesktopBackend::DesktopBackend(Engine& engine, SDL_Window* window, SDL_Renderer* renderer)
+DesktopBackend::DesktopBackend(Engine& engine, SDL_Window* window, SDL_Renderer* renderer,
+                               std::unique_ptr<FontBook> fonts)
     : engine_(engine),
       window_(window),
       renderer_(renderer),
-      painter_(renderer, engine),
+      painter_(renderer, engine, nullptr, std::move(fonts)),
       mixer_(engine.log(), SdlMixer::Opening::WhenAsked),
       overlay_(window, renderer) {
     input_.openSensor();

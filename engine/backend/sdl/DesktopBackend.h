@@ -18,7 +18,9 @@ namespace engine::sdl {
 
 class DesktopBackend : public Backend {
 public:
-    DesktopBackend(Engine& engine, SDL_Window* window, SDL_Renderer* renderer);
+    // `fonts`: the text font, when the caller has started opening it already.
+    DesktopBackend(Engine& engine, SDL_Window* window, SDL_Renderer* renderer,
+                   std::unique_ptr<FontBook> fonts = nullptr);
     ~DesktopBackend() override;
     DesktopBackend(const DesktopBackend&) = delete;
     DesktopBackend& operator=(const DesktopBackend&) = delete;

@@ -5,11 +5,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
 
+#include "engine/backend/sdl/ArtBook.h"
 #include "engine/backend/sdl/DesktopBackend.h"
+#include "engine/backend/sdl/FontBook.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/FrameLoop.h"
 
@@ -60,6 +63,9 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
     // The software renderer draws into the window's own surface; left to itself SDL would
     // show that surface through a GL texture, loading a GL driver (and its threads) for nothing.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The text font opens while SDL reaches the display: the first frame needs it.
+    auto fonts = std::make_unique<FontBook>(engine.log(), textFontOf(engine));
+    fonts->openAhead();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noWindow(std::string("no display: ") + SDL_GetError());
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
@@ -101,7 +107,7 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
                       info.name + (vsync ? ", vsync)" : ")"));
 
     {
-        DesktopBackend backend(engine, window, renderer);
+        DesktopBackend backend(engine, window, renderer, std::move(fonts));
         Backend* previous = engine.backend();
         engine.setBackend(&backend);
         engine.audio().setOutput(backend.audioOutput());

@@ -40,18 +40,18 @@ std::pair<int, int> cellOf(TextAnchor a) {
 
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer, Engine& engine, SDL_Surface* target)
+SdlPainter::SdlPainter(SDL_Renderer* renderer, Engine& engine, SDL_Surface* target, std::unique_ptr<FontBook> fonts)
     : renderer_(renderer),
       art_(engine),
-      fonts_(engine.log(), textFontOf(engine)),
-      texts_(renderer, fonts_),
-      pictures_(renderer, engine.log(), emojiFontOf(engine), fonts_),
+      fonts_(fonts ? std::move(fonts) : std::make_unique<FontBook>(engine.log(), textFontOf(engine))),
+      texts_(renderer, *fonts_),
+      pictures_(renderer, engine.log(), emojiFontOf(engine), *fonts_),
       inks_(renderer),
       still_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     target_ = software_ ? target : nullptr;
-    fonts_.openAhead();
+    fonts_->openAhead();
 }
 
 SdlPainter::~SdlPainter() {

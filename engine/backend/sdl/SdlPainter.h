@@ -31,7 +31,9 @@ public:
     // the platform provides to the engine, or the default one). `target`: the surface
     // a software renderer made with SDL_CreateSoftwareRenderer draws into (a window's
     // is found on its own), so that slow operations can be drawn into it directly.
-    SdlPainter(SDL_Renderer* renderer, Engine& engine, SDL_Surface* target = nullptr);
+    // `fonts`: the text font, when the caller has started opening it already.
+    SdlPainter(SDL_Renderer* renderer, Engine& engine, SDL_Surface* target = nullptr,
+               std::unique_ptr<FontBook> fonts = nullptr);
     ~SdlPainter();
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
@@ -96,7 +98,7 @@ private:
 
     SDL_Renderer* renderer_;
     ArtBook art_;
-    FontBook fonts_;
+    std::unique_ptr<FontBook> fonts_;
     TextCache texts_;
     PictureCache pictures_;
     InkPieces inks_;
