@@ -1,6 +1,8 @@
 #include "engine/backend/sdl/BoxFilter.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -8,124 +10,169 @@ namespace engine::sdl {
 
 namespace {
 
-// Where each source pixel of a row goes: pixel i spans [i*dw, (i+1)*dw) and column x
-// [x*sw, (x+1)*sw), so a pixel lies in one column or straddles two (dw <= sw).
-struct Spread {
-    int column;
-    std::uint32_t first, second;  // its overlap with `column` and with the next one
+// A pixel's four channels side by side, so one vector multiply-add weighs a whole pixel
+// (GCC and Clang vector types: SSE or AVX2 on desktops, NEON on phones).
+// Lanes in memory order of a 0xAARRGGBB pixel: blue, green, red, alpha.
+static_assert(std::endian::native == std::endian::little, "pixels are read blue byte first");
+using Lanes = std::uint32_t __attribute__((vector_size(16)));
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));  // four pixels' bytes
+using Words = std::uint16_t __attribute__((vector_size(16)));
+using Bytes4 = std::uint8_t __attribute__((vector_size(4)));
+using Lanes64 = std::uint64_t __attribute__((vector_size(32)));
+using FloatLanes = float __attribute__((vector_size(16)));
+using IntLanes = std::int32_t __attribute__((vector_size(16)));
+
+// A whole output pixel's sums: 32-bit lanes, or 64-bit ones for large pictures.
+template <typename Sum>
+struct SumsOf;
+template <>
+struct SumsOf<std::int32_t> {
+    using type = IntLanes;  // signed: converted to floats in one step
+};
+template <>
+struct SumsOf<std::uint64_t> {
+    using type = Lanes64;
 };
 
-std::vector<Spread> spreadOf(int sw, int dw) {
-    std::vector<Spread> out(static_cast<std::size_t>(sw));
-    int x = 0;
-    std::int64_t edge = sw;  // where column x ends
-    for (int i = 0; i < sw; ++i) {
-        const std::int64_t start = std::int64_t{i} * dw, end = start + dw;
-        Spread& s = out[static_cast<std::size_t>(i)];
-        s.column = x;
-        if (end < edge) {
-            s.first = static_cast<std::uint32_t>(dw), s.second = 0;
-            continue;
-        }
-        s.first = static_cast<std::uint32_t>(edge - start);
-        s.second = x + 1 < dw ? static_cast<std::uint32_t>(end - edge) : 0;
-        ++x;
-        edge += sw;
+// Which source pixels of a row an output column covers: pixel i spans [i*dw, (i+1)*dw) and
+// column x [x*sw, (x+1)*sw), so (dw <= sw) a column takes part of its first and last pixels
+// and the whole of those between, `dw` units each.
+struct Column {
+    int first, last;
+    std::uint32_t firstWeight, lastWeight;  // the first and last pixels' overlaps with the column
+};
+
+std::vector<Column> columnsOf(int sw, int dw) {
+    std::vector<Column> out(static_cast<std::size_t>(dw));
+    for (int x = 0; x < dw; ++x) {
+        const std::int64_t start = std::int64_t{x} * sw, end = start + sw;
+        Column& c = out[static_cast<std::size_t>(x)];
+        c.first = static_cast<int>(start / dw), c.last = static_cast<int>((end - 1) / dw);
+        c.firstWeight = static_cast<std::uint32_t>(std::min((c.first + std::int64_t{1}) * dw, end) - start);
+        c.lastWeight = static_cast<std::uint32_t>(end - std::int64_t{c.last} * dw);
     }
     return out;
 }
 
-// A source row as four runs of `sw` values: alpha-weighted red, green, blue, then alpha.
-// False when the whole row is clear (a picture's margins), which then adds nothing.
-bool unpack(const std::uint32_t* row, int sw, std::uint32_t* out) {
-    std::uint32_t *r = out, *g = out + sw, *b = out + 2 * sw, *al = out + 3 * sw;
-    std::uint32_t any = 0;
-    for (int i = 0; i < sw; ++i) {
-        const std::uint32_t p = row[i], a = p >> 24;
-        r[i] = a * (p >> 16 & 0xFF), g[i] = a * (p >> 8 & 0xFF), b[i] = a * (p & 0xFF), al[i] = a;
-        any |= a;
+// The filter's busiest loop: adds a source row, weighted by `w`, to the column sums, four
+// pixels at a time. False when the whole row is clear (a picture's margins): it added nothing.
+[[gnu::always_inline]] inline bool gatherRow(const std::uint32_t* row, int sw, std::uint32_t w, Lanes* to) {
+    // With a 1 in place of its alpha byte, a pixel times its alpha is its weighted colour and its alpha.
+    constexpr std::uint32_t kColour = 0xFFFFFF, kOne = 1u << 24;
+    const Bytes16 noBytes{};
+    const Words noWords{};
+    Lanes ink{};
+    int i = 0;
+    for (; i + 4 <= sw; i += 4) {
+        Lanes four;
+        std::memcpy(&four, row + i, sizeof four);
+        const Lanes alpha = four >> 24, weight = alpha * w;
+        ink |= alpha;
+        // Bytes widened to lanes by interleaving them with zeros, twice.
+        const Bytes16 bytes = reinterpret_cast<Bytes16>((four & kColour) | kOne);
+        const auto low = reinterpret_cast<Words>(
+                       __builtin_shufflevector(bytes, noBytes, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23)),
+                   high = reinterpret_cast<Words>(__builtin_shufflevector(bytes, noBytes, 8, 24, 9, 25, 10, 26, 11, 27,
+                                                                          12, 28, 13, 29, 14, 30, 15, 31));
+        const Lanes pixels[4] = {
+            reinterpret_cast<Lanes>(__builtin_shufflevector(low, noWords, 0, 8, 1, 9, 2, 10, 3, 11)),
+            reinterpret_cast<Lanes>(__builtin_shufflevector(low, noWords, 4, 12, 5, 13, 6, 14, 7, 15)),
+            reinterpret_cast<Lanes>(__builtin_shufflevector(high, noWords, 0, 8, 1, 9, 2, 10, 3, 11)),
+            reinterpret_cast<Lanes>(__builtin_shufflevector(high, noWords, 4, 12, 5, 13, 6, 14, 7, 15))};
+        to[i] += pixels[0] * __builtin_shufflevector(weight, weight, 0, 0, 0, 0);
+        to[i + 1] += pixels[1] * __builtin_shufflevector(weight, weight, 1, 1, 1, 1);
+        to[i + 2] += pixels[2] * __builtin_shufflevector(weight, weight, 2, 2, 2, 2);
+        to[i + 3] += pixels[3] * __builtin_shufflevector(weight, weight, 3, 3, 3, 3);
     }
-    return any != 0;
+    std::uint32_t tailInk = 0;
+    for (; i < sw; ++i) {
+        const std::uint32_t p = row[i], a = p >> 24;
+        tailInk |= a;
+        to[i] += Lanes{p & 0xFF, p >> 8 & 0xFF, p >> 16 & 0xFF, 1} * (a * w);
+    }
+    return (tailInk | ink[0] | ink[1] | ink[2] | ink[3]) != 0;
 }
 
-// The filter's busiest loop; x86 machines that have 32-bit vector multiplies (AVX2) get a copy using them.
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void addWeighted(const std::uint32_t* row, std::uint32_t w, std::uint32_t* to, std::size_t n) {
-    for (std::size_t k = 0; k < n; ++k) to[k] += row[k] * w;
+// The mean colour from an output pixel's sums, its alpha from the area it covers. Each lane
+// comes to at most 255 (plus float rounding far below half a level): its low byte is the channel.
+template <typename Sums>
+std::uint32_t meanOf(const Sums& s, float perArea) {
+    const float perAlpha = 1.0f / static_cast<float>(s[3]);
+    const FloatLanes mean = __builtin_convertvector(s, FloatLanes) * FloatLanes{perAlpha, perAlpha, perAlpha, perArea};
+    const auto bytes = reinterpret_cast<Bytes16>(__builtin_convertvector(mean + 0.5f, IntLanes));
+    const Bytes4 channels = __builtin_shufflevector(bytes, bytes, 0, 4, 8, 12);
+    std::uint32_t p;
+    std::memcpy(&p, &channels, sizeof p);
+    return p;
 }
 
 // Rows are gathered first (each source column summed down the rows an output row covers),
-// then each gathered row is spread across the output columns: the spreading, which
-// cannot run in vector lanes, is done once per output row rather than once per source row.
+// then each output pixel sums its stretch of the gathered row.
 template <typename Sum>
-void down(const ArgbPixels& src, std::uint32_t* out, int dw, int dh, int outPitch, std::uint32_t tint) {
+[[gnu::always_inline]] inline void down(const ArgbPixels& src, std::uint32_t* out, int dw, int dh, int outPitch,
+                                        std::uint32_t tint) {
+    using Sums = typename SumsOf<Sum>::type;
     const int sw = src.width, sh = src.height;
-    const std::size_t n = static_cast<std::size_t>(sw) * 4;
-    const std::vector<Spread> spread = spreadOf(sw, dw);
-    std::vector<std::uint32_t> row(n), gathered(n, 0);
-    std::vector<Sum> sums(static_cast<std::size_t>(dw + 1) * 4);
-    bool inked = false;     // whether the current source row adds anything
+    const std::vector<Column> columns = columnsOf(sw, dw);
+    std::vector<Lanes> gathered(static_cast<std::size_t>(sw));
     bool anything = false;  // whether the output row has gathered anything
-    auto gather = [&](std::uint32_t w) {
-        if (!inked) return;
-        addWeighted(row.data(), w, gathered.data(), n);
-        anything = true;
+    auto gather = [&](int j, std::uint32_t w) {
+        anything |= gatherRow(src.pixels + static_cast<std::ptrdiff_t>(j) * src.pitch, sw, w, gathered.data());
     };
     // Each output pixel covers sw * sh units of area.
-    const double perArea = 1.0 / (static_cast<double>(sw) * static_cast<double>(sh));
+    const float perArea = 1.0f / (static_cast<float>(sw) * static_cast<float>(sh));
     auto emit = [&](int y) {
         std::uint32_t* line = out + static_cast<std::ptrdiff_t>(y) * outPitch;
-        if (!anything) {
+        if (!anything) {  // then nothing was added to `gathered` either
             std::fill(line, line + dw, 0u);
             return;
         }
         anything = false;
-        std::fill(sums.begin(), sums.end(), Sum{0});
-        const std::uint32_t *ir = gathered.data(), *ig = ir + sw, *ib = ig + sw, *ia = ib + sw;
-        Sum *r = sums.data(), *g = r + dw + 1, *b = g + dw + 1, *al = b + dw + 1;
-        for (int i = 0; i < sw; ++i) {
-            // A pixel with no second column adds nothing to the spare one at the end.
-            const Spread& s = spread[static_cast<std::size_t>(i)];
-            const auto x = static_cast<std::size_t>(s.column);
-            const Sum f = s.first, n2 = s.second;
-            r[x] += ir[i] * f, g[x] += ig[i] * f, b[x] += ib[i] * f, al[x] += ia[i] * f;
-            r[x + 1] += ir[i] * n2, g[x + 1] += ig[i] * n2, b[x + 1] += ib[i] * n2, al[x + 1] += ia[i] * n2;
-        }
+        // Each gathered pixel is cleared once read for the last time, ready for the next row.
+        Lanes* g = gathered.data();
         for (int x = 0; x < dw; ++x) {
-            if (al[x] == 0) {
-                line[x] = 0;
-                continue;
+            const Column& c = columns[static_cast<std::size_t>(x)];
+            Sums s = __builtin_convertvector(g[c.first], Sums) * static_cast<Sum>(c.firstWeight);
+            g[c.first] = Lanes{};  // read by the column before too if it straddles both
+            if (c.last > c.first) {
+                Sums whole{};
+                for (int i = c.first + 1; i < c.last; ++i) {
+                    whole += __builtin_convertvector(g[i], Sums);
+                    g[i] = Lanes{};
+                }
+                s += whole * static_cast<Sum>(dw) +
+                     __builtin_convertvector(g[c.last], Sums) * static_cast<Sum>(c.lastWeight);
+                if (c.lastWeight == static_cast<std::uint32_t>(dw)) g[c.last] = Lanes{};
             }
-            const double perAlpha = 1.0 / static_cast<double>(al[x]);
-            auto mean = [perAlpha](Sum c) {
-                return std::min(255u, static_cast<std::uint32_t>(static_cast<double>(c) * perAlpha + 0.5));
-            };
-            const std::uint32_t alpha =
-                std::min(255u, static_cast<std::uint32_t>(static_cast<double>(al[x]) * perArea + 0.5));
-            const std::uint32_t p = alpha << 24 | mean(r[x]) << 16 | mean(g[x]) << 8 | mean(b[x]);
+            const std::uint32_t p = s[3] == 0 ? 0 : meanOf(s, perArea);
             line[x] = tint == 0xFFFFFF ? p : tinted(p, tint);
         }
-        std::fill(gathered.begin(), gathered.end(), 0u);
     };
     // Row j spans [j*dh, (j+1)*dh), output row y [y*sh, (y+1)*sh).
     int y = 0;
     std::int64_t edge = sh;  // where output row y ends
     for (int j = 0; j < sh; ++j) {
-        inked = unpack(src.pixels + static_cast<std::ptrdiff_t>(j) * src.pitch, sw, row.data());
         const std::int64_t start = std::int64_t{j} * dh, end = start + dh;
         if (end < edge) {
-            gather(static_cast<std::uint32_t>(dh));
+            gather(j, static_cast<std::uint32_t>(dh));
             continue;
         }
-        gather(static_cast<std::uint32_t>(edge - start));
+        gather(j, static_cast<std::uint32_t>(edge - start));
         emit(y);
         const std::int64_t rest = end - edge;
         ++y;
         edge += sh;
-        if (rest > 0 && y < dh) gather(static_cast<std::uint32_t>(rest));
+        if (rest > 0 && y < dh) gather(j, static_cast<std::uint32_t>(rest));
     }
+}
+
+// Pictures of up to 33,000 pixels (the emoji and letters): x86 machines that have 32-bit
+// vector multiplies (AVX2) get a copy using them, with everything it calls built in.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default"), flatten))
+#endif
+void down32(const ArgbPixels& src, std::uint32_t* out, int dw, int dh, int outPitch, std::uint32_t tint) {
+    down<std::int32_t>(src, out, dw, dh, outPitch, tint);
 }
 
 }  // namespace
@@ -138,14 +185,15 @@ std::uint32_t tinted(std::uint32_t argb, std::uint32_t tint) {
 
 void averageDown(const ArgbPixels& src, std::uint32_t* out, int width, int height, int outPitch, std::uint32_t tint) {
     // A source column summed down an output row reaches sh * 255 * 255: 32 bits hold it for
-    // pictures up to 66,000 pixels high; a whole output pixel needs 64 bits past 66,000 pixels.
+    // pictures up to 66,000 pixels high. A whole output pixel's sums reach sw * sh * 255 * 255,
+    // kept in signed 32-bit lanes up to 33,000 pixels and in 64-bit ones past that.
     constexpr std::uint64_t kFull = 255 * 255;
     if (!src.pixels || !out || width <= 0 || height <= 0 || width > src.width || height > src.height ||
         static_cast<std::uint64_t>(src.height) * kFull > std::numeric_limits<std::uint32_t>::max())
         return;
     if (static_cast<std::uint64_t>(src.width) * static_cast<std::uint64_t>(src.height) * kFull <=
-        std::numeric_limits<std::uint32_t>::max())
-        down<std::uint32_t>(src, out, width, height, outPitch, tint);
+        std::numeric_limits<std::int32_t>::max())
+        down32(src, out, width, height, outPitch, tint);
     else
         down<std::uint64_t>(src, out, width, height, outPitch, tint);
 }
