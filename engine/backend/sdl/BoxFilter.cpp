@@ -22,41 +22,54 @@ using Lanes64 = std::uint64_t __attribute__((vector_size(32)));
 using FloatLanes = float __attribute__((vector_size(16)));
 using IntLanes = std::int32_t __attribute__((vector_size(16)));
 
-// A whole output pixel's sums: 32-bit lanes, or 64-bit ones for large pictures.
+// Sums across a gathered row: 32-bit lanes, or 64-bit ones for large pictures.
 template <typename Sum>
 struct SumsOf;
 template <>
-struct SumsOf<std::int32_t> {
-    using type = IntLanes;  // signed: converted to floats in one step
+struct SumsOf<std::uint32_t> {
+    using type = Lanes;
 };
 template <>
 struct SumsOf<std::uint64_t> {
     using type = Lanes64;
 };
 
-// Which source pixels of a row an output column covers: pixel i spans [i*dw, (i+1)*dw) and
-// column x [x*sw, (x+1)*sw), so (dw <= sw) a column takes part of its first and last pixels
-// and the whole of those between, `dw` units each.
-struct Column {
-    int first, last;
-    std::uint32_t firstWeight, lastWeight;  // the first and last pixels' overlaps with the column
+// A gathered row is summed from its start (`prefix[i]` holds pixels 0..i-1), so the sum over
+// any stretch is the difference of the sums up to its two ends. Pixel i spans [i*dw, (i+1)*dw)
+// units and output column x [x*sw, (x+1)*sw): an edge u = q*dw + r (0 < r <= dw) inside pixel q
+// has the sum up to it (dw - r) * prefix[q] + r * prefix[q + 1]. Those sums overflow for
+// wide rows, but wrap exactly, and each difference is in range.
+template <typename Sum>
+struct Edge {
+    using Sums = typename SumsOf<Sum>::type;
+    int pixel;          // q
+    Sums before, here;  // dw - r and r, in every lane
 };
 
-std::vector<Column> columnsOf(int sw, int dw) {
-    std::vector<Column> out(static_cast<std::size_t>(dw));
+template <typename Sum>
+std::vector<Edge<Sum>> rightEdgesOf(int sw, int dw) {
+    std::vector<Edge<Sum>> out(static_cast<std::size_t>(dw));
     for (int x = 0; x < dw; ++x) {
-        const std::int64_t start = std::int64_t{x} * sw, end = start + sw;
-        Column& c = out[static_cast<std::size_t>(x)];
-        c.first = static_cast<int>(start / dw), c.last = static_cast<int>((end - 1) / dw);
-        c.firstWeight = static_cast<std::uint32_t>(std::min((c.first + std::int64_t{1}) * dw, end) - start);
-        c.lastWeight = static_cast<std::uint32_t>(end - std::int64_t{c.last} * dw);
+        const std::int64_t u = (x + std::int64_t{1}) * sw, q = (u - 1) / dw, r = u - q * dw;
+        Edge<Sum>& e = out[static_cast<std::size_t>(x)];
+        e.pixel = static_cast<int>(q);
+        e.before = typename Edge<Sum>::Sums{} + static_cast<Sum>(dw - r);
+        e.here = typename Edge<Sum>::Sums{} + static_cast<Sum>(r);
     }
     return out;
 }
 
 // The filter's busiest loop: adds a source row, weighted by `w`, to the column sums, four
-// pixels at a time. False when the whole row is clear (a picture's margins): it added nothing.
+// pixels at a time; the first row of an output row starts them afresh.
+// False when the whole row is clear (a picture's margins): it added nothing.
+template <bool kAfresh>
 [[gnu::always_inline]] inline bool gatherRow(const std::uint32_t* row, int sw, std::uint32_t w, Lanes* to) {
+    auto add = [](Lanes& sum, const Lanes& v) {
+        if constexpr (kAfresh)
+            sum = v;
+        else
+            sum += v;
+    };
     // With a 1 in place of its alpha byte, a pixel times its alpha is its weighted colour and its alpha.
     constexpr std::uint32_t kColour = 0xFFFFFF, kOne = 1u << 24;
     const Bytes16 noBytes{};
@@ -79,26 +92,33 @@ std::vector<Column> columnsOf(int sw, int dw) {
             reinterpret_cast<Lanes>(__builtin_shufflevector(low, noWords, 4, 12, 5, 13, 6, 14, 7, 15)),
             reinterpret_cast<Lanes>(__builtin_shufflevector(high, noWords, 0, 8, 1, 9, 2, 10, 3, 11)),
             reinterpret_cast<Lanes>(__builtin_shufflevector(high, noWords, 4, 12, 5, 13, 6, 14, 7, 15))};
-        to[i] += pixels[0] * __builtin_shufflevector(weight, weight, 0, 0, 0, 0);
-        to[i + 1] += pixels[1] * __builtin_shufflevector(weight, weight, 1, 1, 1, 1);
-        to[i + 2] += pixels[2] * __builtin_shufflevector(weight, weight, 2, 2, 2, 2);
-        to[i + 3] += pixels[3] * __builtin_shufflevector(weight, weight, 3, 3, 3, 3);
+        add(to[i], pixels[0] * __builtin_shufflevector(weight, weight, 0, 0, 0, 0));
+        add(to[i + 1], pixels[1] * __builtin_shufflevector(weight, weight, 1, 1, 1, 1));
+        add(to[i + 2], pixels[2] * __builtin_shufflevector(weight, weight, 2, 2, 2, 2));
+        add(to[i + 3], pixels[3] * __builtin_shufflevector(weight, weight, 3, 3, 3, 3));
     }
     std::uint32_t tailInk = 0;
     for (; i < sw; ++i) {
         const std::uint32_t p = row[i], a = p >> 24;
         tailInk |= a;
-        to[i] += Lanes{p & 0xFF, p >> 8 & 0xFF, p >> 16 & 0xFF, 1} * (a * w);
+        add(to[i], Lanes{p & 0xFF, p >> 8 & 0xFF, p >> 16 & 0xFF, 1} * (a * w));
     }
     return (tailInk | ink[0] | ink[1] | ink[2] | ink[3]) != 0;
 }
 
 // The mean colour from an output pixel's sums, its alpha from the area it covers. Each lane
 // comes to at most 255 (plus float rounding far below half a level): its low byte is the channel.
+FloatLanes floatsOf(const Lanes& s) {
+    return __builtin_convertvector(reinterpret_cast<IntLanes>(s), FloatLanes);  // below 2^31: signed is quicker
+}
+FloatLanes floatsOf(const Lanes64& s) {
+    return __builtin_convertvector(s, FloatLanes);
+}
+
 template <typename Sums>
 std::uint32_t meanOf(const Sums& s, float perArea) {
     const float perAlpha = 1.0f / static_cast<float>(s[3]);
-    const FloatLanes mean = __builtin_convertvector(s, FloatLanes) * FloatLanes{perAlpha, perAlpha, perAlpha, perArea};
+    const FloatLanes mean = floatsOf(s) * FloatLanes{perAlpha, perAlpha, perAlpha, perArea};
     const auto bytes = reinterpret_cast<Bytes16>(__builtin_convertvector(mean + 0.5f, IntLanes));
     const Bytes4 channels = __builtin_shufflevector(bytes, bytes, 0, 4, 8, 12);
     std::uint32_t p;
@@ -107,43 +127,42 @@ std::uint32_t meanOf(const Sums& s, float perArea) {
 }
 
 // Rows are gathered first (each source column summed down the rows an output row covers),
-// then each output pixel sums its stretch of the gathered row.
+// then each output pixel takes its stretch of the gathered row.
 template <typename Sum>
 [[gnu::always_inline]] inline void down(const ArgbPixels& src, std::uint32_t* out, int dw, int dh, int outPitch,
                                         std::uint32_t tint) {
     using Sums = typename SumsOf<Sum>::type;
     const int sw = src.width, sh = src.height;
-    const std::vector<Column> columns = columnsOf(sw, dw);
+    const std::vector<Edge<Sum>> edges = rightEdgesOf<Sum>(sw, dw);
     std::vector<Lanes> gathered(static_cast<std::size_t>(sw));
+    std::vector<Sums> prefix(static_cast<std::size_t>(sw) + 1);
     bool anything = false;  // whether the output row has gathered anything
+    bool afresh = true;     // whether it has gathered no row yet
     auto gather = [&](int j, std::uint32_t w) {
-        anything |= gatherRow(src.pixels + static_cast<std::ptrdiff_t>(j) * src.pitch, sw, w, gathered.data());
+        const std::uint32_t* row = src.pixels + static_cast<std::ptrdiff_t>(j) * src.pitch;
+        anything |=
+            afresh ? gatherRow<true>(row, sw, w, gathered.data()) : gatherRow<false>(row, sw, w, gathered.data());
+        afresh = false;
     };
     // Each output pixel covers sw * sh units of area.
     const float perArea = 1.0f / (static_cast<float>(sw) * static_cast<float>(sh));
     auto emit = [&](int y) {
         std::uint32_t* line = out + static_cast<std::ptrdiff_t>(y) * outPitch;
-        if (!anything) {  // then nothing was added to `gathered` either
+        const bool inked = anything;
+        anything = false, afresh = true;
+        if (!inked) {
             std::fill(line, line + dw, 0u);
             return;
         }
-        anything = false;
-        // Each gathered pixel is cleared once read for the last time, ready for the next row.
-        Lanes* g = gathered.data();
+        Sums run{};
+        for (std::size_t i = 0; i < gathered.size(); ++i)
+            prefix[i + 1] = run += __builtin_convertvector(gathered[i], Sums);
+        Sums left{};  // the sum up to the column's left edge
         for (int x = 0; x < dw; ++x) {
-            const Column& c = columns[static_cast<std::size_t>(x)];
-            Sums s = __builtin_convertvector(g[c.first], Sums) * static_cast<Sum>(c.firstWeight);
-            g[c.first] = Lanes{};  // read by the column before too if it straddles both
-            if (c.last > c.first) {
-                Sums whole{};
-                for (int i = c.first + 1; i < c.last; ++i) {
-                    whole += __builtin_convertvector(g[i], Sums);
-                    g[i] = Lanes{};
-                }
-                s += whole * static_cast<Sum>(dw) +
-                     __builtin_convertvector(g[c.last], Sums) * static_cast<Sum>(c.lastWeight);
-                if (c.lastWeight == static_cast<std::uint32_t>(dw)) g[c.last] = Lanes{};
-            }
+            const Edge<Sum>& e = edges[static_cast<std::size_t>(x)];
+            const auto q = static_cast<std::size_t>(e.pixel);
+            const Sums right = prefix[q] * e.before + prefix[q + 1] * e.here, s = right - left;
+            left = right;
             const std::uint32_t p = s[3] == 0 ? 0 : meanOf(s, perArea);
             line[x] = tint == 0xFFFFFF ? p : tinted(p, tint);
         }
@@ -172,7 +191,7 @@ template <typename Sum>
 __attribute__((target_clones("avx2", "default"), flatten))
 #endif
 void down32(const ArgbPixels& src, std::uint32_t* out, int dw, int dh, int outPitch, std::uint32_t tint) {
-    down<std::int32_t>(src, out, dw, dh, outPitch, tint);
+    down<std::uint32_t>(src, out, dw, dh, outPitch, tint);
 }
 
 }  // namespace
@@ -185,8 +204,8 @@ std::uint32_t tinted(std::uint32_t argb, std::uint32_t tint) {
 
 void averageDown(const ArgbPixels& src, std::uint32_t* out, int width, int height, int outPitch, std::uint32_t tint) {
     // A source column summed down an output row reaches sh * 255 * 255: 32 bits hold it for
-    // pictures up to 66,000 pixels high. A whole output pixel's sums reach sw * sh * 255 * 255,
-    // kept in signed 32-bit lanes up to 33,000 pixels and in 64-bit ones past that.
+    // pictures up to 66,000 pixels high. A whole output pixel's sums reach sw * sh * 255 * 255:
+    // 31 bits hold them up to 33,000 pixels, 64-bit lanes past that.
     constexpr std::uint64_t kFull = 255 * 255;
     if (!src.pixels || !out || width <= 0 || height <= 0 || width > src.width || height > src.height ||
         static_cast<std::uint64_t>(src.height) * kFull > std::numeric_limits<std::uint32_t>::max())
