@@ -20,6 +20,15 @@ find_package(box2d REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(IMGUI IMPORTED_TARGET imgui)
+# Dear ImGui (a static library) needs two small pieces of stb: linked in
+# statically too, they cost nothing at start-up, where the shared libstb is
+# one more library to map and bind before main.
+find_library(STB_STATIC_LIBRARY NAMES libstb.a)
+if(TARGET PkgConfig::IMGUI AND STB_STATIC_LIBRARY)
+  get_target_property(imgui_libs PkgConfig::IMGUI INTERFACE_LINK_LIBRARIES)
+  list(TRANSFORM imgui_libs REPLACE ".*/libstb\\.so$" "${STB_STATIC_LIBRARY}")
+  set_target_properties(PkgConfig::IMGUI PROPERTIES INTERFACE_LINK_LIBRARIES "${imgui_libs}")
+endif()
 if(TUMBLETOP_BUILD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
