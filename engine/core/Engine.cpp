@@ -326,7 +326,6 @@ void Engine::frame(double deltaSeconds) {
     routines_.resumeEndOfFrame();
     processDestroys();
     lifecycle_.compact();
-    prefs_.flush();
     applyPendingSceneLoad();
 }
 

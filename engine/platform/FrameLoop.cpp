@@ -12,6 +12,10 @@ double FrameLoop::frameInterval() const {
 }
 
 void FrameLoop::step() {
+    // What the last frame changed is saved in the time the loop would wait anyway: no
+    // frame (the first one above all) waits for the disk, and nothing lies unsaved
+    // while the screen stands still.
+    engine_.prefs().flush();
     const double interval = frameInterval();
     double now = host_.now();
     if (idle_) {

@@ -1,8 +1,10 @@
 #pragma once
 // The preference store: int values under string keys, kept in a JSON file in
-// the user's data folder. Every change reaches the disk at the end of the
-// frame (and at exit) through a temporary file that is flushed and renamed
-// over the old one, so a crash never leaves a half-written store.
+// the user's data folder. Every change reaches the disk after the frame that
+// made it (the window's loop saves before it waits for the next frame, the
+// headless backend after each frame) and at exit, through a temporary file
+// that is flushed and renamed over the old one, so a crash never leaves a
+// half-written store.
 #include <cstddef>
 #include <filesystem>
 #include <map>

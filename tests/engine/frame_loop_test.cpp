@@ -4,7 +4,10 @@
 // game whole, so timers keep their length while nothing is drawn.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <optional>
+#include <sstream>
 
 #include "engine/anim/Tweens.h"
 #include "engine/core/Engine.h"
@@ -42,13 +45,15 @@ private:
 class FakeHost : public FrameLoop::Host {
 public:
     double clock = 0;
-    double slept = 0;            // paced sleeps between frames
-    int waits = 0;               // waits for events on a still screen
-    bool waitedForever = false;  // a wait with no timer to end it
-    bool inputQueued = false;    // an event is waiting: the next wait returns at once
+    double slept = 0;              // paced sleeps between frames
+    int waits = 0;                 // waits for events on a still screen
+    bool waitedForever = false;    // a wait with no timer to end it
+    bool inputQueued = false;      // an event is waiting: the next wait returns at once
+    std::function<void()> onWait;  // called as each wait or sleep begins
 
     double now() override { return clock; }
     void waitForEvents(double seconds) override {
+        if (onWait) onWait();
         ++waits;
         if (inputQueued) {
             inputQueued = false;
@@ -61,6 +66,7 @@ public:
         clock += seconds;
     }
     void sleep(double seconds) override {
+        if (onWait) onWait();
         clock += seconds;
         slept += seconds;
     }
@@ -138,6 +144,31 @@ TEST(FrameLoop, StillScreenPaintsOnceThenSleepsUntilATouch) {
     EXPECT_EQ(f.image->color, colors::red);
     EXPECT_EQ(f.window.paints, 2);
     EXPECT_FALSE(f.loop.idle()) << "a finger still down keeps the frames coming";
+}
+
+// Counts the scene's starts in the store, as the menu counts the app's starts.
+class StartCounter : public ComponentOf<StartCounter> {
+protected:
+    void start() override { engine().prefs().setInt("STARTS", engine().prefs().getInt("STARTS", 0) + 1); }
+};
+
+TEST(FrameLoop, SavesWhatAFrameChangedBeforeWaitingNotInsideTheFrame) {
+    Window f;
+    f.panel->object().addComponent<StartCounter>();
+    const std::filesystem::path file = f.w.dataDir() / "prefs.json";
+    std::vector<std::string> storeAtWaits;
+    f.host.onWait = [&] {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        storeAtWaits.push_back(text.str());
+    };
+    f.loop.step();
+    EXPECT_FALSE(std::filesystem::exists(file)) << "the first frame waited for the disk";
+    f.loop.step();
+    ASSERT_FALSE(storeAtWaits.empty()) << "the loop did not wait between the frames";
+    EXPECT_NE(storeAtWaits.front().find("\"STARTS\": 1"), std::string::npos)
+        << "the loop waited with the change unsaved: " << storeAtWaits.front();
 }
 
 TEST(FrameLoop, RunningTweenPaintsEveryFrameAtTheTargetRate) {

@@ -15,6 +15,7 @@
 #include <random>
 #include <thread>
 
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "tests/support/TestWorld.h"
@@ -240,10 +241,12 @@ TEST_F(PrefsFiles, EachDamageGetsItsOwnNameAndGoodValuesSurviveARestart) {
     EXPECT_EQ(again.getInt("LANGUAGE", 1), 1);
 }
 
-TEST(PrefsInTheEngine, EveryChangeIsOnDiskAtTheEndOfItsFrame) {
+// The window's loop saves before it waits (frame_loop_test); scripts save after each frame.
+TEST(PrefsInTheEngine, EveryChangeIsOnDiskAfterItsHeadlessFrame) {
     tumbletop::testing::TestWorld w;
+    HeadlessBackend backend;
     w->prefs().setInt("RATE_COUNT", 5);
-    w.frame();
+    backend.runFrame(w.engine());
     Log log;
     log.setEcho(false);
     Prefs reader(log);

@@ -12,6 +12,7 @@ HeadlessBackend::HeadlessBackend(double frameSeconds)
 
 void HeadlessBackend::runFrame(Engine& engine) {
     engine.frame(frameSeconds_);
+    engine.prefs().flush();  // a script sees the store as a window leaves it between frames
 }
 
 int HeadlessBackend::runFrames(Engine& engine, int count) {
@@ -29,7 +30,7 @@ int HeadlessBackend::framesFor(double seconds) const {
     const double frames = std::ceil(seconds / frameSeconds_ - 1e-6);
     // A wait beyond what an int counts (`wait 1e9`, infinity) runs as many frames as it can.
     return frames >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-                                                                            : static_cast<int>(frames);
+                                                                          : static_cast<int>(frames);
 }
 
 int HeadlessBackend::runFor(Engine& engine, double seconds) {
