@@ -48,6 +48,8 @@ void DesktopBackend::updateMapping() {
 }
 
 void DesktopBackend::pollInput(Input& input) {
+    // Only once a frame is on the screen: opening the device slows the frame it overlaps, even from its own thread.
+    if (painted_) mixer_.openDevice();
     updateMapping();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -119,8 +121,7 @@ void DesktopBackend::render(Engine& engine) {
     overlay_.draw();
     SDL_RenderPresent(renderer_);
     repaint_.keep(std::move(next));
-    // The first picture before the sound: opening the device would take a core from it.
-    mixer_.openDevice();
+    painted_ = true;
 }
 
 }  // namespace engine::sdl

@@ -55,6 +55,7 @@ private:
     bool overlayShowed_ = false;
     bool software_ = false;
     bool paintedDirect_ = false;  // the window holds the last frame painted, whole
+    bool painted_ = false;        // a frame has been presented
     Uint64 lastPoll_ = 0;
     bool closed_ = false;
 };

@@ -6,7 +6,7 @@
 // or stop() cuts. Without an audio device the game goes on silently (logged
 // once). The device opens on a thread of its own, so start-up never waits
 // for the sound system; what is played meanwhile starts when it is open.
-// A window opens it after its first frame: the two would share the cores.
+// A window opens it once its first frame is on the screen.
 #include <SDL.h>
 
 #include <cstdint>
