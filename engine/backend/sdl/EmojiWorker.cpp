@@ -38,7 +38,8 @@ void EmojiWorker::run() {
     fontOpen_ = font.open();
     finished_.notify_all();
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        wake_.wait(lock,
+                   [this] { return stopping_ || (!queue_.empty() && (readyBytes_ < kMostReadyBytes || taking_)); });
         if (stopping_) return;
         const std::string text = std::move(queue_.front());
         queue_.pop_front();
@@ -50,8 +51,10 @@ void EmojiWorker::run() {
         lock.lock();
         ++rendered_;
         // Forgotten while it was rendered (it may have been asked for again since).
-        if (auto it = asked_.find(text); it != asked_.end() && !it->second.done)
+        if (auto it = asked_.find(text); it != asked_.end() && !it->second.done) {
+            readyBytes_ += image.pixels.size() * sizeof(std::uint32_t);
             it->second = Result{true, drawn, std::move(image)};
+        }
         finished_.notify_all();
     }
 }
@@ -86,12 +89,16 @@ bool EmojiWorker::take(const std::string& utf8, ArgbImage& out) {
         // Waited for: before what was asked ahead.
         if (auto queued = std::find(queue_.begin(), queue_.end(), utf8); queued != queue_.end()) queue_.erase(queued);
         queue_.push_front(utf8);
+        taking_ = true;
         wake_.notify_one();
+        finished_.wait(lock, [&] { return it->second.done; });
+        taking_ = false;
     }
-    finished_.wait(lock, [&] { return it->second.done; });
     const bool drawn = it->second.drawn;
     out = std::move(it->second.image);
+    readyBytes_ -= out.pixels.size() * sizeof(std::uint32_t);
     asked_.erase(it);
+    wake_.notify_one();  // room for the next
     return drawn;
 }
 
@@ -99,6 +106,7 @@ void EmojiWorker::forgetUntaken() {
     std::lock_guard lock(mutex_);
     queue_.clear();
     asked_.clear();
+    readyBytes_ = 0;
 }
 
 std::size_t EmojiWorker::rendered() const {

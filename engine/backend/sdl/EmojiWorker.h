@@ -52,6 +52,11 @@ private:
     std::deque<std::string> queue_;
     std::map<std::string, Result> asked_;  // queued, being rendered, or done and not yet taken
     bool started_ = false, opened_ = false, fontOpen_ = false, stopping_ = false;
+    bool taking_ = false;         // the painter waits for a picture: render it whatever is ready
+    std::size_t readyBytes_ = 0;  // rendered and not yet taken
+    // How far the thread runs ahead of the painter: a full-size emoji is about 70 kB,
+    // and a frame's worth of them at once would raise the game's peak memory.
+    static constexpr std::size_t kMostReadyBytes = 512 * 1024;
     std::size_t rendered_ = 0;
     std::unique_ptr<EmojiFont> inline_;  // when no thread could be started
     std::thread thread_;
