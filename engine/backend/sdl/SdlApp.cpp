@@ -67,6 +67,9 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
     auto fonts = std::make_unique<FontBook>(engine.log(), textFontOf(engine));
     fonts->openAhead();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noWindow(std::string("no display: ") + SDL_GetError());
+    // The mixer plays on the default device and follows no plugging in or out: these would only wake a still window.
+    SDL_EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
+    SDL_EventState(SDL_AUDIODEVICEREMOVED, SDL_IGNORE);
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (driver && drawsNowhere(driver) && !(asked && std::string_view(asked) == driver)) {
