@@ -18,14 +18,18 @@ constexpr std::size_t kMostTextures = 256;
 SDL_Surface* discPixels() {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kDiscSize, kDiscSize, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
-    const float r = kDiscSize * 0.5f;
+    constexpr float r = kDiscSize * 0.5f, rim = 1.5f;
     for (int y = 0; y < kDiscSize; ++y) {
         auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
         for (int x = 0; x < kDiscSize; ++x) {
-            float d = std::hypot(static_cast<float>(x) + 0.5f - r, static_cast<float>(y) + 0.5f - r);
-            float a = std::clamp((r - d) / 1.5f, 0.0f, 1.0f);
+            const float dx = static_cast<float>(x) + 0.5f - r, dy = static_cast<float>(y) + 0.5f - r;
+            const float d2 = dx * dx + dy * dy;
+            // Only the rim's pixels need the distance; the rest are clear or whole.
+            Uint8 alpha = d2 >= r * r ? 0 : 255;
+            if (d2 < r * r && d2 > (r - rim) * (r - rim))
+                alpha = static_cast<Uint8>(std::lround(std::clamp((r - std::hypot(dx, dy)) / rim, 0.0f, 1.0f) * 255));
             row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
-            row[x * 4 + 3] = static_cast<Uint8>(std::lround(a * 255));
+            row[x * 4 + 3] = alpha;
         }
     }
     return s;
