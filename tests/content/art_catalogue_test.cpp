@@ -62,15 +62,46 @@ TEST(ArtCatalogue, BadEntriesAreSkippedOneLineEach) {
     for (const auto& line : log.lines) EXPECT_NE(line.find("skipping"), std::string::npos) << line;
 }
 
+TEST(ArtCatalogue, ANameGivenTwiceKeepsItsLastEntry) {
+    Logged log;
+    ArtCatalogue art(log.sink());
+    ASSERT_TRUE(art.loadJson(R"({
+    "fixed": "", "fixed": "⭐",
+    "broken": "⭐", "broken": {"procedural": "hexagon"},
+    "twice": {"text": "A"}, "twice": {"procedural": "ring"}})"));
+    EXPECT_EQ(art.names(), (std::vector<std::string>{"fixed", "twice"}));
+    EXPECT_EQ(art.lookup("twice").value, "ring");
+    ASSERT_EQ(log.lines.size(), 1u) << "only the entry that stays bad is reported";
+    EXPECT_NE(log.lines[0].find("broken"), std::string::npos);
+}
+
+TEST(ArtCatalogue, FieldsOfTheWrongKindCountAsAbsentOrBad) {
+    ArtCatalogue art;
+    ASSERT_TRUE(art.loadJson(R"({
+    "text_not_a_string": {"text": {"a": "A"}, "procedural": "ring"},
+    "deep_extra": {"procedural": "star", "extra": {"deep": [1, {"text": "X"}]}},
+    "colour_in_a_list": {"procedural": "circle", "color": ["#FFFFFF"]},
+    "pips_as_text": {"procedural": "die", "count": "3"},
+    "pips_as_fraction": {"procedural": "die", "count": 3.0},
+    "pips_past_an_int": {"procedural": "die", "count": 4294967299},
+    "entry_in_a_list": [{"text": "A"}]})"));
+    EXPECT_EQ(art.names(), (std::vector<std::string>{"deep_extra", "text_not_a_string"}));
+    EXPECT_EQ(art.lookup("text_not_a_string").kind, ArtKind::Procedural);
+    EXPECT_EQ(art.lookup("deep_extra").value, "star");
+}
+
 TEST(ArtCatalogue, UnreadableFileKeepsThePreviousPictures) {
     Logged log;
     ArtCatalogue art(log.sink());
     art.loadJson(R"({"ui/star": "⭐"})");
     EXPECT_FALSE(art.loadJson("[1, 2]"));
     EXPECT_FALSE(art.loadJson("{broken"));
+    EXPECT_FALSE(art.loadJson(R"("ui/star")"));
+    EXPECT_FALSE(art.loadJson(R"({"ui/heart": "❤️"} trailing)"));
     EXPECT_FALSE(art.loadFile("no/such/catalogue.json"));
     EXPECT_TRUE(art.contains("ui/star"));
-    EXPECT_EQ(log.lines.size(), 3u);
+    EXPECT_FALSE(art.contains("ui/heart"));
+    EXPECT_EQ(log.lines.size(), 5u);
 }
 
 class RealCatalogue : public ::testing::Test {
