@@ -40,7 +40,8 @@ CPUS="$((CORES > 2 ? CORES - 2 : 0)),$((CORES - 1))"
 
 GAME="$PWD/$BUILD/tumbletop"
 # Each launch gets a fresh data folder, as on a first start ($$ is the launched program's pid).
-exec "$BUILD/bench/desktop/desktop_compare" --cpus "$CPUS" "$@" \
+# Not exec'd: the clean-up above (Xvfb, the data folders) runs when it is done.
+"$BUILD/bench/desktop/desktop_compare" --cpus "$CPUS" "$@" \
   "minimal program=$PWD/$BUILD/bench/desktop/minimal_window" \
   "game, --scene MainMenu=$GAME --scene MainMenu --data-dir $WORK/menu-\$\$" \
   "game, first scene=$GAME --data-dir $WORK/first-\$\$"
