@@ -2,6 +2,7 @@
 // covers, averaged in doubles straight from the definition.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -76,6 +77,19 @@ TEST(BoxFilter, MatchesTheAreaAverageForWholeAndUnevenRatios) {
             worst = std::max(worst, channelDifference(got[i], want[i]));
         }
         EXPECT_LE(worst, 1) << s.sw << "x" << s.sh << " -> " << s.dw << "x" << s.dh;
+    }
+}
+
+TEST(BoxFilter, AWhitePictureStaysWhiteAtTheLargestSums) {
+    // Opaque white gives every sum its largest value: the widest picture of the 32-bit sums,
+    // the first one past it, and many output columns, whose running sums wrap around.
+    for (const Sizes s : {Sizes{181, 182, 1, 1}, Sizes{181, 182, 150, 151}, Sizes{182, 182, 1, 1},
+                          Sizes{182, 182, 150, 151}, Sizes{300, 260, 299, 7}}) {
+        const std::vector<std::uint32_t> src(static_cast<std::size_t>(s.sw * s.sh), 0xFFFFFFFF);
+        std::vector<std::uint32_t> got(static_cast<std::size_t>(s.dw * s.dh), 0);
+        engine::sdl::averageDown(ArgbPixels{src.data(), s.sw, s.sh, s.sw}, got.data(), s.dw, s.dh, s.dw);
+        EXPECT_EQ(std::count(got.begin(), got.end(), 0xFFFFFFFFu), static_cast<std::ptrdiff_t>(got.size()))
+            << s.sw << "x" << s.sh << " -> " << s.dw << "x" << s.dh;
     }
 }
 

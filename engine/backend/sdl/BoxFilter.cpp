@@ -18,6 +18,7 @@ using Lanes = std::uint32_t __attribute__((vector_size(16)));
 using Bytes16 = std::uint8_t __attribute__((vector_size(16)));  // four pixels' bytes
 using Words = std::uint16_t __attribute__((vector_size(16)));
 using Bytes4 = std::uint8_t __attribute__((vector_size(4)));
+using Pair = std::uint32_t __attribute__((vector_size(32)));  // two pixels' lanes
 using Lanes64 = std::uint64_t __attribute__((vector_size(32)));
 using FloatLanes = float __attribute__((vector_size(16)));
 using IntLanes = std::int32_t __attribute__((vector_size(16)));
@@ -37,8 +38,8 @@ struct SumsOf<std::uint64_t> {
 // A gathered row is summed from its start (`prefix[i]` holds pixels 0..i-1), so the sum over
 // any stretch is the difference of the sums up to its two ends. Pixel i spans [i*dw, (i+1)*dw)
 // units and output column x [x*sw, (x+1)*sw): an edge u = q*dw + r (0 < r <= dw) inside pixel q
-// has the sum up to it (dw - r) * prefix[q] + r * prefix[q + 1]. Those sums overflow for
-// wide rows, but wrap exactly, and each difference is in range.
+// has the sum up to it (dw - r) * prefix[q] + r * prefix[q + 1]. Those sums may overflow,
+// but unsigned lanes wrap around, so each difference, which is in range, is still exact.
 template <typename Sum>
 struct Edge {
     using Sums = typename SumsOf<Sum>::type;
@@ -64,12 +65,6 @@ std::vector<Edge<Sum>> rightEdgesOf(int sw, int dw) {
 // False when the whole row is clear (a picture's margins): it added nothing.
 template <bool kAfresh>
 [[gnu::always_inline]] inline bool gatherRow(const std::uint32_t* row, int sw, std::uint32_t w, Lanes* to) {
-    auto add = [](Lanes& sum, const Lanes& v) {
-        if constexpr (kAfresh)
-            sum = v;
-        else
-            sum += v;
-    };
     // With a 1 in place of its alpha byte, a pixel times its alpha is its weighted colour and its alpha.
     constexpr std::uint32_t kColour = 0xFFFFFF, kOne = 1u << 24;
     const Bytes16 noBytes{};
@@ -81,27 +76,38 @@ template <bool kAfresh>
         std::memcpy(&four, row + i, sizeof four);
         const Lanes alpha = four >> 24, weight = alpha * w;
         ink |= alpha;
-        // Bytes widened to lanes by interleaving them with zeros, twice.
+        // Bytes widened to lanes by interleaving them with zeros, twice; two pixels to a vector
+        // (one AVX2 register, two elsewhere).
         const Bytes16 bytes = reinterpret_cast<Bytes16>((four & kColour) | kOne);
-        const auto low = reinterpret_cast<Words>(
-                       __builtin_shufflevector(bytes, noBytes, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23)),
-                   high = reinterpret_cast<Words>(__builtin_shufflevector(bytes, noBytes, 8, 24, 9, 25, 10, 26, 11, 27,
-                                                                          12, 28, 13, 29, 14, 30, 15, 31));
-        const Lanes pixels[4] = {
-            reinterpret_cast<Lanes>(__builtin_shufflevector(low, noWords, 0, 8, 1, 9, 2, 10, 3, 11)),
-            reinterpret_cast<Lanes>(__builtin_shufflevector(low, noWords, 4, 12, 5, 13, 6, 14, 7, 15)),
-            reinterpret_cast<Lanes>(__builtin_shufflevector(high, noWords, 0, 8, 1, 9, 2, 10, 3, 11)),
-            reinterpret_cast<Lanes>(__builtin_shufflevector(high, noWords, 4, 12, 5, 13, 6, 14, 7, 15))};
-        add(to[i], pixels[0] * __builtin_shufflevector(weight, weight, 0, 0, 0, 0));
-        add(to[i + 1], pixels[1] * __builtin_shufflevector(weight, weight, 1, 1, 1, 1));
-        add(to[i + 2], pixels[2] * __builtin_shufflevector(weight, weight, 2, 2, 2, 2));
-        add(to[i + 3], pixels[3] * __builtin_shufflevector(weight, weight, 3, 3, 3, 3));
+        const Words low = reinterpret_cast<Words>(__builtin_shufflevector(bytes, noBytes, 0, 16, 1, 17, 2, 18, 3, 19, 4,
+                                                                          20, 5, 21, 6, 22, 7, 23)),
+                    high = reinterpret_cast<Words>(__builtin_shufflevector(bytes, noBytes, 8, 24, 9, 25, 10, 26, 11, 27,
+                                                                           12, 28, 13, 29, 14, 30, 15, 31));
+        Pair first = reinterpret_cast<Pair>(
+                         __builtin_shufflevector(low, noWords, 0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15)) *
+                     __builtin_shufflevector(weight, weight, 0, 0, 0, 0, 1, 1, 1, 1),
+             second = reinterpret_cast<Pair>(__builtin_shufflevector(high, noWords, 0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5,
+                                                                     13, 6, 14, 7, 15)) *
+                      __builtin_shufflevector(weight, weight, 2, 2, 2, 2, 3, 3, 3, 3);
+        if constexpr (!kAfresh) {
+            Pair was;
+            std::memcpy(&was, to + i, sizeof was);
+            first += was;
+            std::memcpy(&was, to + i + 2, sizeof was);
+            second += was;
+        }
+        std::memcpy(to + i, &first, sizeof first);
+        std::memcpy(to + i + 2, &second, sizeof second);
     }
     std::uint32_t tailInk = 0;
     for (; i < sw; ++i) {
         const std::uint32_t p = row[i], a = p >> 24;
         tailInk |= a;
-        add(to[i], Lanes{p & 0xFF, p >> 8 & 0xFF, p >> 16 & 0xFF, 1} * (a * w));
+        const Lanes v = Lanes{p & 0xFF, p >> 8 & 0xFF, p >> 16 & 0xFF, 1} * (a * w);
+        if constexpr (kAfresh)
+            to[i] = v;
+        else
+            to[i] += v;
     }
     return (tailInk | ink[0] | ink[1] | ink[2] | ink[3]) != 0;
 }
@@ -117,8 +123,11 @@ FloatLanes floatsOf(const Lanes64& s) {
 
 template <typename Sums>
 std::uint32_t meanOf(const Sums& s, float perArea) {
-    const float perAlpha = 1.0f / static_cast<float>(s[3]);
-    const FloatLanes mean = floatsOf(s) * FloatLanes{perAlpha, perAlpha, perAlpha, perArea};
+    const FloatLanes sums = floatsOf(s), alpha = __builtin_shufflevector(sums, sums, 3, 3, 3, 3);
+    // A clear pixel's colour sums are 0 too: the smallest float in place of no alpha keeps them 0.
+    FloatLanes scale = 1.0f / (alpha + std::numeric_limits<float>::min());
+    scale[3] = perArea;
+    const FloatLanes mean = sums * scale;
     const auto bytes = reinterpret_cast<Bytes16>(__builtin_convertvector(mean + 0.5f, IntLanes));
     const Bytes4 channels = __builtin_shufflevector(bytes, bytes, 0, 4, 8, 12);
     std::uint32_t p;
@@ -129,8 +138,8 @@ std::uint32_t meanOf(const Sums& s, float perArea) {
 // Rows are gathered first (each source column summed down the rows an output row covers),
 // then each output pixel takes its stretch of the gathered row.
 template <typename Sum>
-[[gnu::always_inline]] inline void down(const ArgbPixels& src, std::uint32_t* out, int dw, int dh, int outPitch,
-                                        std::uint32_t tint) {
+[[gnu::always_inline]] inline void downscale(const ArgbPixels& src, std::uint32_t* out, int dw, int dh, int outPitch,
+                                             std::uint32_t tint) {
     using Sums = typename SumsOf<Sum>::type;
     const int sw = src.width, sh = src.height;
     const std::vector<Edge<Sum>> edges = rightEdgesOf<Sum>(sw, dw);
@@ -163,9 +172,10 @@ template <typename Sum>
             const auto q = static_cast<std::size_t>(e.pixel);
             const Sums right = prefix[q] * e.before + prefix[q + 1] * e.here, s = right - left;
             left = right;
-            const std::uint32_t p = s[3] == 0 ? 0 : meanOf(s, perArea);
-            line[x] = tint == 0xFFFFFF ? p : tinted(p, tint);
+            line[x] = meanOf(s, perArea);
         }
+        if (tint != 0xFFFFFF)
+            for (int x = 0; x < dw; ++x) line[x] = tinted(line[x], tint);
     };
     // Row j spans [j*dh, (j+1)*dh), output row y [y*sh, (y+1)*sh).
     int y = 0;
@@ -185,13 +195,13 @@ template <typename Sum>
     }
 }
 
-// Pictures of up to 33,000 pixels (the emoji and letters): x86 machines that have 32-bit
+// Pictures of up to 33,000 pixels (every emoji): x86 machines that have 32-bit
 // vector multiplies (AVX2) get a copy using them, with everything it calls built in.
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
 __attribute__((target_clones("avx2", "default"), flatten))
 #endif
-void down32(const ArgbPixels& src, std::uint32_t* out, int dw, int dh, int outPitch, std::uint32_t tint) {
-    down<std::uint32_t>(src, out, dw, dh, outPitch, tint);
+void downscale32(const ArgbPixels& src, std::uint32_t* out, int dw, int dh, int outPitch, std::uint32_t tint) {
+    downscale<std::uint32_t>(src, out, dw, dh, outPitch, tint);
 }
 
 }  // namespace
@@ -212,9 +222,9 @@ void averageDown(const ArgbPixels& src, std::uint32_t* out, int width, int heigh
         return;
     if (static_cast<std::uint64_t>(src.width) * static_cast<std::uint64_t>(src.height) * kFull <=
         std::numeric_limits<std::int32_t>::max())
-        down32(src, out, width, height, outPitch, tint);
+        downscale32(src, out, width, height, outPitch, tint);
     else
-        down<std::uint64_t>(src, out, width, height, outPitch, tint);
+        downscale<std::uint64_t>(src, out, width, height, outPitch, tint);
 }
 
 }  // namespace engine::sdl
