@@ -1,7 +1,6 @@
 #include "engine/backend/sdl/EmojiWorker.h"
 
 #include <algorithm>
-#include <system_error>
 
 #include "engine/backend/sdl/EmojiFont.h"
 
@@ -15,20 +14,23 @@ EmojiWorker::~EmojiWorker() {
         stopping_ = true;
     }
     wake_.notify_one();
-    if (thread_.joinable()) thread_.join();
+    if (thread_) SDL_WaitThread(thread_, nullptr);
 }
 
 void EmojiWorker::start() {
     if (started_) return;
     started_ = true;
-    try {
-        thread_ = std::thread([this] { run(); });
-    } catch (const std::system_error&) {
-        // No thread to spare: pictures are rendered where they are taken.
-        inline_ = std::make_unique<EmojiFont>(file_);
-        opened_ = true;
-        fontOpen_ = inline_->open();
-    }
+    thread_ = SDL_CreateThread(
+        [](void* self) {
+            static_cast<EmojiWorker*>(self)->run();
+            return 0;
+        },
+        "emoji", this);
+    if (thread_) return;
+    // No thread to spare: pictures are rendered where they are taken.
+    inline_ = std::make_unique<EmojiFont>(file_);
+    opened_ = true;
+    fontOpen_ = inline_->open();
 }
 
 void EmojiWorker::run() {

@@ -4,7 +4,10 @@
 // picture, the pixels are mostly ready. Decoding the font's PNGs is the
 // largest part of a first frame, and it needs nothing from the renderer.
 // The font is opened, and only ever used, on that thread, which starts with
-// the first picture asked for.
+// the first picture asked for: an SDL thread, so that on the phone it can read
+// the app's files through the Java side as SDL's own threads do.
+#include <SDL.h>
+
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -12,7 +15,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "engine/backend/sdl/BoxFilter.h"
 
@@ -59,7 +61,7 @@ private:
     static constexpr std::size_t kMostReadyBytes = 512 * 1024;
     std::size_t rendered_ = 0;
     std::unique_ptr<EmojiFont> inline_;  // when no thread could be started
-    std::thread thread_;
+    SDL_Thread* thread_ = nullptr;
 };
 
 }  // namespace engine::sdl

@@ -1,7 +1,6 @@
 #include "engine/backend/sdl/FontBook.h"
 
 #include <algorithm>
-#include <system_error>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -64,7 +63,7 @@ SDL_Surface* emboldened(const SDL_Surface* letters, int stroke) {
 FontBook::FontBook(Log& log, std::filesystem::path regular) : log_(log), file_(std::move(regular)) {}
 
 FontBook::~FontBook() {
-    if (opening_.joinable()) opening_.join();
+    if (opening_) SDL_WaitThread(opening_, nullptr);
     if (font_) TTF_CloseFont(font_);
 }
 
@@ -75,12 +74,13 @@ int FontBook::boldStroke(int pixelSize) {
 void FontBook::openAhead() {
     if (file_.empty() || tried_) return;
     constexpr int kFirstSize = 32;  // set to each size asked for later, which costs nothing before any glyph
-    try {
-        opening_ = std::thread([this] { open(kFirstSize); });
-        tried_ = true;
-    } catch (const std::system_error&) {
-        // No thread to spare: opened when first used.
-    }
+    opening_ = SDL_CreateThread(
+        [](void* self) {
+            static_cast<FontBook*>(self)->open(kFirstSize);
+            return 0;
+        },
+        "text-font", this);
+    tried_ = opening_ != nullptr;  // else opened when first used
 }
 
 void FontBook::open(int pixelSize) {
@@ -101,7 +101,8 @@ void FontBook::open(int pixelSize) {
 
 TTF_Font* FontBook::get(int pixelSize, int outline) {
     if (file_.empty()) return nullptr;
-    if (opening_.joinable()) opening_.join();
+    if (opening_) SDL_WaitThread(opening_, nullptr);
+    opening_ = nullptr;
     pixelSize = std::clamp(pixelSize, 2, 512);
     if (!tried_) {
         tried_ = true;

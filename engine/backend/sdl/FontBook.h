@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <string>
-#include <thread>
 
 namespace engine {
 class Log;
@@ -53,7 +52,7 @@ private:
     int opens_ = 0;
     std::string failure_;  // why the font cannot be used
     bool reported_ = false;
-    std::thread opening_;  // openAhead()'s, joined before the font is used
+    SDL_Thread* opening_ = nullptr;  // openAhead()'s (an SDL thread, for the phone's files), waited for before use
 };
 
 // Grows the letters of a white ARGB8888 surface by `stroke` pixels each side; a new surface.
