@@ -63,6 +63,11 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
     // The software renderer draws into the window's own surface; left to itself SDL would
     // show that surface through a GL texture, loading a GL driver (and its threads) for nothing.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The game takes no typed text, so the input method SDL opens on X11 needs no table of
+    // compose sequences: left to itself it parses the locale's (half a megabyte, two thirds
+    // of SDL_Init). Set before any thread starts, as setenv must be; a table the user chose
+    // is still read, and the game starts no other program that would inherit the setting.
+    SDL_setenv("XCOMPOSEFILE", "/dev/null", 0);
     // The text font opens while SDL reaches the display: the first frame needs it.
     auto fonts = std::make_unique<FontBook>(engine.log(), textFontOf(engine));
     fonts->openAhead();
