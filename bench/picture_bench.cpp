@@ -1,4 +1,4 @@
-// The picture cache's pieces: a sized copy of an emoji-sized picture and one emoji read from the font.
+// The picture cache's pieces: sized copies of an emoji-sized and a larger picture, and one emoji read from the font.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -20,6 +20,19 @@ void BM_AverageDownEmojiToButton(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AverageDownEmojiToButton)->Arg(40)->Arg(100);
+
+// A picture past the emoji's size, whose sums need 64-bit lanes.
+void BM_AverageDownLargePicture(benchmark::State& state) {
+    const int sw = 400, sh = 300, dw = static_cast<int>(state.range(0)), dh = dw * sh / sw;
+    std::vector<std::uint32_t> src(static_cast<std::size_t>(sw * sh));
+    for (std::size_t i = 0; i < src.size(); ++i) src[i] = static_cast<std::uint32_t>(i * 2654435761u);
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(dw * dh));
+    for (auto _ : state) {
+        engine::sdl::averageDown({src.data(), sw, sh, sw}, out.data(), dw, dh, dw);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_AverageDownLargePicture)->Arg(100)->Arg(300);
 
 void BM_EmojiFromTheFont(benchmark::State& state) {
     engine::sdl::EmojiFont font(engine::art::FontLocator().emojiFont());

@@ -19,7 +19,8 @@ using Bytes16 = std::uint8_t __attribute__((vector_size(16)));  // four pixels' 
 using Words = std::uint16_t __attribute__((vector_size(16)));
 using Bytes4 = std::uint8_t __attribute__((vector_size(4)));
 using Pair = std::uint32_t __attribute__((vector_size(32)));  // two pixels' lanes
-using Lanes64 = std::uint64_t __attribute__((vector_size(32)));
+// Aligned as without AVX, where the buffers are made, so the AVX2 copy assumes no more.
+using Lanes64 = std::uint64_t __attribute__((vector_size(32), aligned(16)));
 using FloatLanes = float __attribute__((vector_size(16)));
 using IntLanes = std::int32_t __attribute__((vector_size(16)));
 
@@ -33,6 +34,12 @@ struct SumsOf<std::uint32_t> {
 template <>
 struct SumsOf<std::uint64_t> {
     using type = Lanes64;
+};
+
+// A running sum in a buffer, in a struct: as a template argument the lanes' type would lose its alignment.
+template <typename Sum>
+struct Running {
+    typename SumsOf<Sum>::type sum;
 };
 
 // A gathered row is summed from its start (`prefix[i]` holds pixels 0..i-1), so the sum over
@@ -144,7 +151,7 @@ template <typename Sum>
     const int sw = src.width, sh = src.height;
     const std::vector<Edge<Sum>> edges = rightEdgesOf<Sum>(sw, dw);
     std::vector<Lanes> gathered(static_cast<std::size_t>(sw));
-    std::vector<Sums> prefix(static_cast<std::size_t>(sw) + 1);
+    std::vector<Running<Sum>> prefix(static_cast<std::size_t>(sw) + 1);
     bool anything = false;  // whether the output row has gathered anything
     bool afresh = true;     // whether it has gathered no row yet
     auto gather = [&](int j, std::uint32_t w) {
@@ -165,12 +172,12 @@ template <typename Sum>
         }
         Sums run{};
         for (std::size_t i = 0; i < gathered.size(); ++i)
-            prefix[i + 1] = run += __builtin_convertvector(gathered[i], Sums);
+            prefix[i + 1].sum = run += __builtin_convertvector(gathered[i], Sums);
         Sums left{};  // the sum up to the column's left edge
         for (int x = 0; x < dw; ++x) {
             const Edge<Sum>& e = edges[static_cast<std::size_t>(x)];
             const auto q = static_cast<std::size_t>(e.pixel);
-            const Sums right = prefix[q] * e.before + prefix[q + 1] * e.here, s = right - left;
+            const Sums right = prefix[q].sum * e.before + prefix[q + 1].sum * e.here, s = right - left;
             left = right;
             line[x] = meanOf(s, perArea);
         }
@@ -195,13 +202,17 @@ template <typename Sum>
     }
 }
 
-// Pictures of up to 33,000 pixels (every emoji): x86 machines that have 32-bit
-// vector multiplies (AVX2) get a copy using them, with everything it calls built in.
+// x86 machines that have 32-bit vector multiplies (AVX2) get a copy using them, with
+// everything it calls built in.
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
 __attribute__((target_clones("avx2", "default"), flatten))
 #endif
-void downscale32(const ArgbPixels& src, std::uint32_t* out, int dw, int dh, int outPitch, std::uint32_t tint) {
-    downscale<std::uint32_t>(src, out, dw, dh, outPitch, tint);
+void downscaleWith(bool wideSums, const ArgbPixels& src, std::uint32_t* out, int dw, int dh, int outPitch,
+                   std::uint32_t tint) {
+    if (wideSums)
+        downscale<std::uint64_t>(src, out, dw, dh, outPitch, tint);
+    else
+        downscale<std::uint32_t>(src, out, dw, dh, outPitch, tint);
 }
 
 }  // namespace
@@ -220,11 +231,9 @@ void averageDown(const ArgbPixels& src, std::uint32_t* out, int width, int heigh
     if (!src.pixels || !out || width <= 0 || height <= 0 || width > src.width || height > src.height ||
         static_cast<std::uint64_t>(src.height) * kFull > std::numeric_limits<std::uint32_t>::max())
         return;
-    if (static_cast<std::uint64_t>(src.width) * static_cast<std::uint64_t>(src.height) * kFull <=
-        std::numeric_limits<std::int32_t>::max())
-        downscale32(src, out, width, height, outPitch, tint);
-    else
-        downscale<std::uint64_t>(src, out, width, height, outPitch, tint);
+    const bool wideSums = static_cast<std::uint64_t>(src.width) * static_cast<std::uint64_t>(src.height) * kFull >
+                          std::numeric_limits<std::int32_t>::max();
+    downscaleWith(wideSums, src, out, width, height, outPitch, tint);
 }
 
 }  // namespace engine::sdl
