@@ -1,6 +1,8 @@
 #include "engine/backend/sdl/FontBook.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -18,14 +20,48 @@ SDL_Surface* asArgb(SDL_Surface* s) {
     return out;
 }
 
+// Sixteen pixels' alpha at a time (GCC and Clang vector types: SSE on desktops, NEON on phones).
+using Alphas = Uint8 __attribute__((vector_size(16)));
+using Wide = std::uint16_t __attribute__((vector_size(32)));
+
+Alphas alphasAt(const Uint8* p) {
+    Alphas v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+Alphas stronger(Alphas a, Alphas b) {
+    const auto first = reinterpret_cast<Alphas>(a > b);  // all ones where a is
+    return (a & first) | (b & ~first);
+}
+
+// A diagonal neighbour lends 180/255 of its alpha: d * 180 / 255 exactly, without a
+// division (the identity holds below 65,535).
+Alphas weakened(Alphas d) {
+    const Wide weighed = __builtin_convertvector(d, Wide) * 180;
+    return __builtin_convertvector((weighed + 1 + (weighed >> 8)) >> 8, Alphas);
+}
+
 // One pixel of growth: each pixel takes the strongest of its neighbours, the
 // diagonal ones weakened so that round strokes stay round. The outermost ring
-// stays clear, so no neighbour is ever out of bounds.
+// stays clear, so no neighbour is ever out of bounds. Big bold titles grow by
+// several pixels over hundreds of thousands of them: sixteen go at once.
 void growOnce(const std::vector<Uint8>& in, std::vector<Uint8>& out, int w, int h) {
+    constexpr int kLanes = sizeof(Alphas);
     for (int y = 1; y + 1 < h; ++y) {
         const Uint8 *up = &in[static_cast<std::size_t>((y - 1) * w)], *mid = up + w, *down = mid + w;
         Uint8* to = &out[static_cast<std::size_t>(y * w)];
-        for (int x = 1; x + 1 < w; ++x) {
+        int x = 1;
+        for (; x + kLanes < w; x += kLanes) {
+            const Alphas m = stronger(stronger(stronger(alphasAt(mid + x - 1), alphasAt(mid + x)),
+                                               stronger(alphasAt(mid + x + 1), alphasAt(up + x))),
+                                      alphasAt(down + x));
+            const Alphas d = stronger(stronger(alphasAt(up + x - 1), alphasAt(up + x + 1)),
+                                      stronger(alphasAt(down + x - 1), alphasAt(down + x + 1)));
+            const Alphas grown = stronger(m, weakened(d));
+            std::memcpy(to + x, &grown, sizeof grown);
+        }
+        for (; x + 1 < w; ++x) {
             const unsigned m = std::max({mid[x], mid[x - 1], mid[x + 1], up[x], down[x]});
             const unsigned d = std::max({up[x - 1], up[x + 1], down[x - 1], down[x + 1]});
             to[x] = static_cast<Uint8>(std::max(m, d * 180 / 255));
