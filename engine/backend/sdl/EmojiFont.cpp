@@ -97,6 +97,7 @@ std::vector<unsigned> EmojiFont::glyphs(const std::vector<char32_t>& text) {
         return {};
     }
     if (!shaper_) {
+        // HarfBuzz maps the file: only the pages of the shaping tables it reads stay resident (0.1-0.2 MB).
         hb_blob_t* blob = hb_blob_create_from_file(file_.c_str());
         hb_face_t* face = hb_face_create(blob, 0);
         shaper_ = hb_font_create(face);
