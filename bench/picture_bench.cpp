@@ -9,8 +9,9 @@
 
 namespace {
 
-void BM_AverageDownEmojiToButton(benchmark::State& state) {
-    const int sw = 136, sh = 128, dw = static_cast<int>(state.range(0)), dh = dw * sh / sw;
+// A noisy sw x sh picture averaged down to the benchmark's width, its height in proportion.
+void averageDownPicture(benchmark::State& state, int sw, int sh) {
+    const int dw = static_cast<int>(state.range(0)), dh = dw * sh / sw;
     std::vector<std::uint32_t> src(static_cast<std::size_t>(sw * sh));
     for (std::size_t i = 0; i < src.size(); ++i) src[i] = static_cast<std::uint32_t>(i * 2654435761u);
     std::vector<std::uint32_t> out(static_cast<std::size_t>(dw * dh));
@@ -19,18 +20,15 @@ void BM_AverageDownEmojiToButton(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
     }
 }
+
+void BM_AverageDownEmojiToButton(benchmark::State& state) {
+    averageDownPicture(state, 136, 128);
+}
 BENCHMARK(BM_AverageDownEmojiToButton)->Arg(40)->Arg(100);
 
 // A picture past the emoji's size, whose sums need 64-bit lanes.
 void BM_AverageDownLargePicture(benchmark::State& state) {
-    const int sw = 400, sh = 300, dw = static_cast<int>(state.range(0)), dh = dw * sh / sw;
-    std::vector<std::uint32_t> src(static_cast<std::size_t>(sw * sh));
-    for (std::size_t i = 0; i < src.size(); ++i) src[i] = static_cast<std::uint32_t>(i * 2654435761u);
-    std::vector<std::uint32_t> out(static_cast<std::size_t>(dw * dh));
-    for (auto _ : state) {
-        engine::sdl::averageDown({src.data(), sw, sh, sw}, out.data(), dw, dh, dw);
-        benchmark::DoNotOptimize(out.data());
-    }
+    averageDownPicture(state, 400, 300);
 }
 BENCHMARK(BM_AverageDownLargePicture)->Arg(100)->Arg(300);
 
