@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/backend/sdl/EmojiFont.h"
+#include "engine/backend/sdl/SdlThread.h"
 
 namespace engine::sdl {
 
@@ -20,12 +21,7 @@ EmojiWorker::~EmojiWorker() {
 void EmojiWorker::start() {
     if (started_) return;
     started_ = true;
-    thread_ = SDL_CreateThread(
-        [](void* self) {
-            static_cast<EmojiWorker*>(self)->run();
-            return 0;
-        },
-        "emoji", this);
+    thread_ = startThread("emoji", [this] { run(); });
     if (thread_) return;
     // No thread to spare: pictures are rendered where they are taken.
     inline_ = std::make_unique<EmojiFont>(file_);
@@ -85,8 +81,7 @@ bool EmojiWorker::take(const std::string& utf8, ArgbImage& out) {
         ++rendered_;
         return fontOpen_ && inline_->render(utf8, out);
     }
-    auto it = asked_.find(utf8);
-    if (it == asked_.end()) it = asked_.try_emplace(utf8).first;
+    const auto it = asked_.try_emplace(utf8).first;
     if (!it->second.done) {
         // Waited for: before what was asked ahead.
         if (auto queued = std::find(queue_.begin(), queue_.end(), utf8); queued != queue_.end()) queue_.erase(queued);

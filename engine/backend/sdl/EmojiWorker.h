@@ -4,8 +4,7 @@
 // picture, the pixels are mostly ready. Decoding the font's PNGs is the
 // largest part of a first frame, and it needs nothing from the renderer.
 // The font is opened, and only ever used, on that thread, which starts with
-// the first picture asked for: an SDL thread, so that on the phone it can read
-// the app's files through the Java side as SDL's own threads do.
+// the first picture asked for (SdlThread.h).
 #include <SDL.h>
 
 #include <condition_variable>

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/backend/sdl/SdlThread.h"
 #include "engine/core/Log.h"
 
 namespace engine::sdl {
@@ -110,12 +111,7 @@ int FontBook::boldStroke(int pixelSize) {
 void FontBook::openAhead() {
     if (file_.empty() || tried_) return;
     constexpr int kFirstSize = 32;  // set to each size asked for later, which costs nothing before any glyph
-    opening_ = SDL_CreateThread(
-        [](void* self) {
-            static_cast<FontBook*>(self)->open(kFirstSize);
-            return 0;
-        },
-        "text-font", this);
+    opening_ = startThread("text-font", [this] { open(kFirstSize); });
     tried_ = opening_ != nullptr;  // else opened when first used
 }
 

@@ -52,7 +52,7 @@ private:
     int opens_ = 0;
     std::string failure_;  // why the font cannot be used
     bool reported_ = false;
-    SDL_Thread* opening_ = nullptr;  // openAhead()'s (an SDL thread, for the phone's files), waited for before use
+    SDL_Thread* opening_ = nullptr;  // openAhead()'s (SdlThread.h), waited for before the font is used
 };
 
 // Grows the letters of a white ARGB8888 surface by `stroke` pixels each side; a new surface.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/backend/sdl/SdlThread.h"
 #include "engine/backend/sdl/SoundFile.h"
 #include "engine/core/Log.h"
 
@@ -14,12 +15,7 @@ SdlMixer::SdlMixer(Log& log, Opening opening) : log_(log) {
 void SdlMixer::openDevice() {
     if (asked_) return;
     asked_ = true;
-    opener_ = SDL_CreateThread(
-        [](void* self) {
-            static_cast<SdlMixer*>(self)->open();
-            return 0;
-        },
-        "audio-open", this);
+    opener_ = startThread("audio-open", [this] { open(); });
     if (!opener_) open();  // no thread to spare: open it here
 }
 

@@ -57,16 +57,15 @@ public:
 
 private:
     static void fill(void* self, Uint8* stream, int bytes);
-    void open();          // on opener_
-    bool asked_ = false;  // openDevice() has been called
+    void open();  // on opener_
     // On the game's thread: once the opening is over, logs how it went (once). `wait`: waits for it.
     void settle(bool wait) const;
     std::shared_ptr<const StereoFrames> sound(const std::filesystem::path& file);
 
     Log& log_;
-    // An SDL thread, so that on the phone it can call into the Java side as SDL's audio code does.
-    mutable SDL_Thread* opener_ = nullptr;
-    mutable std::mutex mutex_;  // the state below, shared with the opener and the audio thread
+    bool asked_ = false;                    // openDevice() has been called
+    mutable SDL_Thread* opener_ = nullptr;  // see SdlThread.h
+    mutable std::mutex mutex_;              // the state below, shared with the opener and the audio thread
     SDL_AudioDeviceID device_ = 0;
     bool opening_ = true;
     std::string failure_;  // why the device did not open

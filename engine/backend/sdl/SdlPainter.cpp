@@ -265,14 +265,11 @@ void SdlPainter::findHidden(const DrawList& list, std::size_t first) {
     for (std::size_t i = n; i-- > first;) {
         const DrawCommand& command = list.commands[i];
         coversAfter_[i] = covers_.size();
-        // Texts hide nothing: whether they are hidden is found once they are laid out (hiddenTexts).
+        // Texts hide nothing: whether they are hidden is found once they are laid out (findHiddenTexts).
         if (std::holds_alternative<DrawClip>(command) || std::holds_alternative<DrawText>(command)) continue;
-        if (!covers_.empty()) {
-            const std::optional<SDL_Rect> e = extent(command);
-            if (e && std::any_of(covers_.begin(), covers_.end(), [&](const SDL_Rect& c) { return inside(*e, c); })) {
-                hidden_[i] = 1;
-                continue;
-            }
+        if (!covers_.empty() && underPanels(extent(command), covers_.size())) {
+            hidden_[i] = 1;
+            continue;
         }
         if (clipped_[i]) continue;
         for (const SDL_Rect& bar : opaqueBars(command, height_))
@@ -280,12 +277,15 @@ void SdlPainter::findHidden(const DrawList& list, std::size_t first) {
     }
 }
 
+bool SdlPainter::underPanels(const std::optional<SDL_Rect>& extent, std::size_t covers) const {
+    const auto end = covers_.begin() + static_cast<std::ptrdiff_t>(covers);
+    return extent && std::any_of(covers_.begin(), end, [&](const SDL_Rect& c) { return inside(*extent, c); });
+}
+
 void SdlPainter::findHiddenTexts(const DrawList& list, std::size_t first) {
     for (std::size_t i = first; i < list.commands.size(); ++i) {
         if (!std::holds_alternative<DrawText>(list.commands[i]) || coversAfter_[i] == 0) continue;
-        const std::optional<SDL_Rect> e = extent(list.commands[i]);  // lays the text out
-        const auto later = covers_.begin() + static_cast<std::ptrdiff_t>(coversAfter_[i]);
-        hidden_[i] = e && std::any_of(covers_.begin(), later, [&](const SDL_Rect& c) { return inside(*e, c); });
+        hidden_[i] = underPanels(extent(list.commands[i]), coversAfter_[i]);  // lays the text out
     }
 }
 

@@ -91,6 +91,8 @@ private:
     // texts only once the pictures are asked for (findHiddenTexts), since laying them out takes long.
     void findHidden(const DrawList& list, std::size_t first);
     void findHiddenTexts(const DrawList& list, std::size_t first);
+    // Whether the extent lies wholly under one of the first `covers` panels kept.
+    bool underPanels(const std::optional<SDL_Rect>& extent, std::size_t covers) const;
     // Asks for the new emoji among the pictures not hidden, to be rendered while the texts are laid out.
     void expectPictures(const DrawList& list, std::size_t first);
     // Fills what the panels drawn after the current command leave of `rect`, directly.
