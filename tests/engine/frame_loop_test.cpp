@@ -313,3 +313,74 @@ TEST(FrameDemand, TimedWaitsGiveTheEarliestWakeUpInRealSeconds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A host whose timed waits come back early, as a timeout counted in whole
+// milliseconds may against a finer clock.
+class EarlyHost : public FakeHost {
+public:
+    void waitForEvents(double seconds) override {
+        FakeHost::waitForEvents(seconds > 0 ? seconds - 0.0007 : seconds);
+    }
+};
+
+TEST(FrameLoop, FrameWokenJustBeforeItsTimerBringsGameTimeUpToTheWait) {
+    TestWorld w;
+    EarlyHost host;
+    CountingWindow window;
+    w->setBackend(&window);
+    Panel& panel = w->createObject("P").addComponent<Panel>();
+    FrameLoop loop(w.engine(), host);
+    loop.step();
+    loop.step();
+    ASSERT_TRUE(loop.idle());
+    panel.startRoutine(panel.after(WaitKind::GameSeconds, 3));
+    const double gameStart = w->time().timePrecise();
+    loop.step();  // the frame that set the wait
+    loop.step();  // sleeps, wakes 0.7 ms early
+    ASSERT_TRUE(panel.firedAtGameTime.has_value()) << "the wait ended a frame late";
+    EXPECT_GE(*panel.firedAtGameTime - gameStart, 3.0 - 1e-9);
+    w->setBackend(nullptr);
+}
+
+// The browser calls back once per display frame and must not block.
+TEST(FrameLoop, TickRunsAFrameOnlyWhenOneIsDue) {
+    Window f;
+    f.settle();
+    ASSERT_TRUE(f.loop.idle());
+    auto displayFrame = [&f](bool input = false) {
+        f.host.clock += 1.0 / 60 + 0.0003;  // a display a little slower than the target rate
+        return f.loop.tick(input);
+    };
+    int ran = 0;
+    for (int i = 0; i < 30; ++i) ran += displayFrame();
+    EXPECT_EQ(ran, 0) << "a still screen ran frames";
+
+    f.w.touchDown(0, {640, 400});
+    EXPECT_TRUE(displayFrame(true));
+    EXPECT_EQ(f.image->color, colors::red);
+    // A finger down animates: every display frame runs one, the jitter notwithstanding.
+    ran = 0;
+    for (int i = 0; i < 30; ++i) ran += displayFrame();
+    EXPECT_EQ(ran, 30);
+    f.w.touchUp(0, {640, 400});
+    displayFrame();
+    displayFrame();
+    ASSERT_TRUE(f.loop.idle());
+
+    f.panel->startRoutine(f.panel->after(WaitKind::GameSeconds, 1));
+    const double gameStart = f.w->time().timePrecise();
+    displayFrame(true);
+    ran = 0;
+    while (!f.panel->firedAtGameTime && ran < 200) {
+        displayFrame();
+        ++ran;
+    }
+    ASSERT_TRUE(f.panel->firedAtGameTime.has_value());
+    EXPECT_GE(*f.panel->firedAtGameTime - gameStart, 1.0 - 1e-9);
+    EXPECT_NEAR(*f.panel->firedAtGameTime - gameStart, 1.0, 1.0 / 60);
+    EXPECT_EQ(f.host.waits, 0) << "tick blocked";
+}
+
+}  // namespace

@@ -11,8 +11,11 @@ HeadlessBackend::HeadlessBackend(double frameSeconds)
     : frameSeconds_(frameSeconds > 0 && std::isfinite(frameSeconds) ? frameSeconds : kDefaultFrameSeconds) {}
 
 void HeadlessBackend::runFrame(Engine& engine) {
-    engine.frame(frameSeconds_);
-    engine.prefs().flush();  // a script sees the store as a window leaves it between frames
+    if (!loop_ || loopEngine_ != &engine) {
+        loop_ = std::make_unique<FrameLoop>(engine, frameSeconds_);
+        loopEngine_ = &engine;
+    }
+    loop_->runFrame();
 }
 
 int HeadlessBackend::runFrames(Engine& engine, int count) {

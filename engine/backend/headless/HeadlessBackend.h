@@ -4,8 +4,10 @@
 // engine.input()), and sounds are only recorded (engine.audio().history()).
 // The same script therefore gives the same frames on every machine.
 #include <cstdint>
+#include <memory>
 
 #include "engine/platform/Backend.h"
+#include "engine/platform/FrameLoop.h"
 
 namespace engine {
 
@@ -23,8 +25,11 @@ public:
     void pollInput(Input&) override {}
     AudioOutput* audioOutput() override { return nullptr; }
 
-    // One frame of the fixed duration.
+    // One frame of the fixed duration, through the frame loop every front end shares.
     void runFrame(Engine& engine);
+    // The loop of the engine last run (null before the first frame): whether it
+    // would sleep now, were it a window.
+    const FrameLoop* loop() const { return loop_.get(); }
     // `count` frames, stopping early once the game has asked to quit; the number run.
     int runFrames(Engine& engine, int count);
     // Whole frames until at least `seconds` have passed (0 runs none).
@@ -34,6 +39,8 @@ public:
 
 private:
     double frameSeconds_;
+    Engine* loopEngine_ = nullptr;
+    std::unique_ptr<FrameLoop> loop_;
 };
 
 }  // namespace engine
