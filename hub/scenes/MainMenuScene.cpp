@@ -96,11 +96,20 @@ void languageFlags(engine::SceneObject& canvas, MainMenu& menu, engine::Engine& 
     const float flag =
         std::clamp((span - gap * (MainMenu::kLanguageCount - 1)) / MainMenu::kLanguageCount, 72.0f, 112.0f);
     const float width = flag * MainMenu::kLanguageCount + gap * (MainMenu::kLanguageCount - 1);
-    engine::SceneObject& row =
-        makeElement(canvas, "Idiomas", {width, flag},
-                    {(left - right) * 0.5f, -menu::kMargin - menu::kBarButton * 0.5f + flag * 0.5f}, anchor::top);
+    const glm::vec2 rowOffset((left - right) * 0.5f, -menu::kMargin - menu::kBarButton * 0.5f + flag * 0.5f);
+    auto flagX = [&](int k) {
+        return (static_cast<float>(k - 1) - (MainMenu::kLanguageCount - 1) * 0.5f) * (flag + gap);
+    };
+    // An opaque card behind each flag, drawn first: a dimmed flag pales
+    // towards white instead of taking the sky's blue through it.
+    engine::SceneObject& cards = makeElement(canvas, "IdiomasBacking", {width, flag}, rowOffset, anchor::top);
+    for (int k = 1; k <= MainMenu::kLanguageCount; ++k)
+        makePanel(cards, "Card" + std::to_string(k), glm::vec2(flag), {flagX(k), 0}, engine::colors::white,
+                  flag * 0.18f)
+            .raycastTarget = false;
+    engine::SceneObject& row = makeElement(canvas, "Idiomas", {width, flag}, rowOffset, anchor::top);
     for (int k = 1; k <= MainMenu::kLanguageCount; ++k) {
-        float x = (static_cast<float>(k - 1) - (MainMenu::kLanguageCount - 1) * 0.5f) * (flag + gap);
+        const float x = flagX(k);
         engine::SceneObject& o = makeElement(row, "Flag" + std::to_string(k), glm::vec2(flag), {x, 0});
         o.addComponent<engine::RawImage>().texture = engine::picture("language/" + std::to_string(k));
         o.addComponent<engine::Button>().onClick.addCall(menu, "selectLanguageWithSound", k);

@@ -1,10 +1,14 @@
 // The main menu scene driven as a child (or a parent) would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "ads/AdNetworkClient.h"
+#include "engine/ui/DrawOrder.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "hub/GameHelper.h"
 #include "hub/MainMenu.h"
 #include "tests/hub/HubTestHelpers.h"
@@ -266,6 +270,37 @@ TEST(MainMenuLoadGame, NumbersOutsideTheTableAndMissingScenesStayOnTheMenu) {
     EXPECT_TRUE(w.logged("Scene 'Game9_Maze' is not registered"));
     EXPECT_EQ(GameHelper::IDIOMA, 1);
     EXPECT_EQ(w->prefs().getInt("RATE_COUNT", -1), 1);
+}
+
+// A dimmed flag lets through what lies under it: that must be a plain opaque
+// card, not the blue sky (which turned the German flag blue, pink and green).
+TEST(MainMenuLanguage, EveryFlagLiesOnAnOpaqueNeutralCard) {
+    HubWorld hub;
+    TestWorld& w = hub.world();
+    loadMenu(w);
+    w.frame();
+    auto covers = [](engine::SceneObject& under, engine::SceneObject& flag) {
+        auto a = engine::rectOf(under).worldCorners(), b = engine::rectOf(flag).worldCorners();
+        return a[0].x <= b[0].x + 0.5f && a[0].y <= b[0].y + 0.5f && a[2].x >= b[2].x - 0.5f &&
+               a[2].y >= b[2].y - 0.5f;
+    };
+    std::vector<engine::SceneObject*> drawn;
+    for (const engine::CanvasLayer& layer : engine::interfaceDrawOrder(w.engine()))
+        drawn.insert(drawn.end(), layer.objects.begin(), layer.objects.end());
+    for (int k = 1; k <= MainMenu::kLanguageCount; ++k) {
+        engine::SceneObject* flag = w.find(std::string(kFlags) + std::to_string(k));
+        ASSERT_NE(flag, nullptr);
+        auto at = std::find(drawn.begin(), drawn.end(), flag);
+        ASSERT_NE(at, drawn.end());
+        // The topmost picture drawn before the flag that covers all of it.
+        const engine::Image* under = nullptr;
+        for (auto it = std::make_reverse_iterator(at); it != drawn.rend() && !under; ++it)
+            if (auto* image = (*it)->getComponent<engine::Image>(); image && covers(**it, *flag)) under = image;
+        ASSERT_NE(under, nullptr) << "flag " << k;
+        const engine::Color c = under->color;
+        EXPECT_FLOAT_EQ(c.a, 1.0f) << "flag " << k << " lies on " << under->object().path();
+        EXPECT_TRUE(c.r == c.g && c.g == c.b) << "flag " << k << " lies on coloured " << under->object().path();
+    }
 }
 
 TEST(MainMenuLanguage, EachFlagSpeaksItsLanguageAndChoosesIt) {
