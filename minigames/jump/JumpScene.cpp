@@ -11,6 +11,7 @@
 #include "engine/render/Renderers.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "hub/GameHelper.h"
 #include "hub/SceneKit.h"
 #include "hub/TouchScript.h"
 #include "minigames/jump/G12_contact_objects.h"
@@ -173,6 +174,28 @@ engine::Image& lifeBar(engine::SceneObject& canvas) {
     return fill;
 }
 
+// The new-best badge's word in the chosen language; one the game does not
+// know reads Italian, as the hub's screens do.
+std::string newBestWord(engine::Engine& engine, int language) {
+    switch (language) {
+        case 1:
+            return "新纪录!";
+        case 2:
+            return "¡Récord!";
+        case 3:
+            return "Record !";
+        case 4:
+            return "Rekord!";
+        case 5:
+            return "Recorde!";
+        case 6:
+            return "Record!";
+        default:
+            engine.log().warning("Jumper: language " + std::to_string(language) + " has no badge word; showing Italian");
+            return "Record!";
+    }
+}
+
 engine::SceneObject& finishLayer(engine::SceneObject& canvas, Game12_Jump& game) {
     engine::SceneObject& layer = makeFilling(canvas, "FinishLayer");
     layer.addComponent<engine::Image>().color = palette::backdrop;
@@ -185,8 +208,10 @@ engine::SceneObject& finishLayer(engine::SceneObject& canvas, Game12_Jump& game)
 
     engine::SceneObject& badge = makeElement(layer, "New", {200, 90}, {250, 150});
     makePanel(badge, "Ribbon", {200, 80}, {0, 0}, engine::rgba8(255, 90, 90), 40).raycastTarget = false;
-    engine::Text& word = makeLabel(badge, "Text", "New", 50, {190, 70}, {0, 0}, engine::colors::white);
+    engine::Text& word = makeLabel(badge, "Text", newBestWord(canvas.engine(), GameHelper::IDIOMA), 50, {180, 70},
+                                   {0, 0}, engine::colors::white);
     word.bold = true;
+    word.shrinkToFit = true;
     badge.setActive(false);
 
     engine::Button& next = makeButton(layer, "BtnNext", "ui/forward", {220, 160}, {0, -170}, palette::go);

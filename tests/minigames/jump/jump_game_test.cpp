@@ -140,6 +140,16 @@ TEST(Jumper, TheBestIsStoredOnlyWhenReachedAndThenShowsNew) {
     }
 }
 
+TEST(Jumper, TheNewBestBadgeSpeaksTheChosenLanguage) {
+    const std::pair<int, const char*> cases[] = {{1, "新纪录!"}, {2, "¡Récord!"}, {3, "Record !"}, {4, "Rekord!"},
+                                                 {5, "Recorde!"}, {6, "Record!"}, {9, "Record!"}};
+    for (const auto& [language, word] : cases) {
+        Jumper j({.language = language});
+        EXPECT_EQ(j.text("Canvas/FinishLayer/New/Text"), word) << "language " << language;
+        EXPECT_EQ(j.w.logged("Jumper: language 9 has no badge word"), language == 9);
+    }
+}
+
 TEST(Jumper, ARunWithNoTapsEndsAndTheEndScreenLeadsToTheOverlay) {
     Jumper j;
     j.w.advance(60);
