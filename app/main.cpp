@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 using tumbletop::AppOptions;
 
 constexpr int kBadOptions = 2;
-constexpr int kNoDesktop = 1;
+[[maybe_unused]] constexpr int kNoDesktop = 1;  // only a build without the window uses it
 
 void report(const std::string& message) {
     std::cerr << "tumbletop: " << message << "\n";

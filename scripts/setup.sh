@@ -13,6 +13,7 @@ PACKAGES=(
   xvfb
   openjdk-17-jdk-headless
   clang libclang-rt-14-dev  # libFuzzer for the fuzz targets of the sanitizer run
+  libc++-dev libc++abi-dev  # the libc++ compile of ./scripts/check-libcxx.sh (the NDK's library)
 )
 
 SUDO=""

@@ -3,6 +3,7 @@
 #   ./scripts/test.sh             build/ (RelWithDebInfo)
 #   ./scripts/test.sh --sanitize  build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer,
 #                                 plus a short monkey run (random play on every scene)
+# The plain run also compiles every source against libc++ (scripts/check-libcxx.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -45,3 +46,5 @@ fi
 cmake -S . -B "$build_dir" "${cmake_flags[@]}"
 cmake --build "$build_dir" -j"$jobs"
 ctest --test-dir "$build_dir" --output-on-failure -j"$jobs"
+# Once per test run, not per build flavour: the sources against libc++ (Android's library).
+if [ "$build_dir" = build ]; then ./scripts/check-libcxx.sh; fi

@@ -1,7 +1,10 @@
 #include "engine/core/Arg.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <locale>
+#include <sstream>
 
 namespace engine {
 
@@ -31,6 +34,44 @@ std::string argToString(const Arg& arg) {
 }
 
 namespace {
+
+// A plain decimal: [-]digits[.digits][e[+-]digits], with a digit in the mantissa.
+// Checked first because streams also take hexadecimal, "inf" and "nan" in some libraries.
+bool isPlainDecimal(const std::string& text) {
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+        return i - start;
+    };
+    if (i < text.size() && text[i] == '-') ++i;
+    std::size_t mantissa = digits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == text.size();
+}
+
+// std::from_chars for floats is missing from older libc++ (the NDK's), so a
+// stream in the classic locale reads it: a decimal point whatever the user's locale.
+std::optional<float> parseFloat(const std::string& text) {
+    if (!isPlainDecimal(text)) return std::nullopt;
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    float v = 0;
+    in >> v;
+    // Out of range sets the fail bit.
+    if (in.fail() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
 std::optional<Arg> fromText(const std::string& text, ArgKind kind) {
     const char* first = text.data();
     const char* last = text.data() + text.size();
@@ -44,10 +85,8 @@ std::optional<Arg> fromText(const std::string& text, ArgKind kind) {
             return Arg{v};
         }
         case ArgKind::Float: {
-            float v = 0;
-            auto [ptr, ec] = std::from_chars(first, last, v);
-            if (ec != std::errc{} || ptr != last || !std::isfinite(v)) return std::nullopt;
-            return Arg{v};
+            if (auto v = parseFloat(text)) return Arg{*v};
+            return std::nullopt;
         }
         case ArgKind::Bool:
             if (text == "true" || text == "True" || text == "1") return Arg{true};

@@ -46,7 +46,8 @@ nlohmann::json toJson(const T& value) {
 template <class T>
 nlohmann::json toJson(const std::vector<T>& items) {
     nlohmann::json out = nlohmann::json::array();
-    for (const auto& item : items) out.push_back(toJson(item));
+    // `const T&`, not `auto`: a vector<bool>'s element is a proxy class in libc++.
+    for (const T& item : items) out.push_back(toJson(item));
     return out;
 }
 

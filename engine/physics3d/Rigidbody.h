@@ -111,7 +111,6 @@ private:
     glm::vec3 pendingAngularVelocity_{0};
     std::optional<glm::vec3> pendingMovePosition_;
     std::optional<glm::quat> pendingMoveRotation_;
-    bool sleepRequested_ = false;
 };
 
 }  // namespace engine

@@ -161,8 +161,11 @@ void addBuiltinScriptCommands(ScriptDriver& driver) {
         {"tap", tapCommand},     {"key", keyCommand},     {"tilt", tiltCommand},     {"click", clickCommand},
         {"call", callCommand},   {"prefs", prefsCommand}, {"dump", dumpCommand},
     };
-    for (auto [name, handler] : table)
-        driver.addCommand(name, [&driver, handler](const ScriptArgs& a) { handler(driver, a); });
+    // Not a structured binding: clang before 16 cannot capture one in a lambda.
+    for (const auto& entry : table) {
+        const Handler handler = entry.second;
+        driver.addCommand(entry.first, [&driver, handler](const ScriptArgs& a) { handler(driver, a); });
+    }
     // The desktop backend replaces this with its offscreen renderer.
     driver.addCommand("shot", [](const ScriptArgs&) {
         throw ScriptError("shot needs the desktop renderer, which this build does not have");
