@@ -2,41 +2,38 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
 
 #include "engine/core/Engine.h"
 #include "engine/resources/Png.h"
 #include "engine/ui/RasterImage.h"
 #include "engine/ui/RectTransform.h"
+#include "hub/PaintingName.h"
 
 namespace tumbletop {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-struct Entry {
-    std::string stamp;  // yyyy-MM-dd_HH-mm-ss sorts as time does
-    int copy;           // 1 for the first of a second, then 2, 3, ...
-    fs::path path;
-};
-
-}  // namespace
-
-std::vector<fs::path> savedPaintingsIn(const fs::path& folder) {
-    static const std::regex name(R"(picture_(\d{4}-\d{2}-\d{2}_\d{2}-\d{2}-\d{2})(?:-(\d+))?\.png)");
-    std::vector<Entry> entries;
+std::vector<fs::path> savedPaintingsIn(const fs::path& folder, const std::function<void(const std::string&)>& skipped) {
+    std::vector<std::pair<PaintingName, fs::path>> entries;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(folder, ec)) {
-        std::smatch m;
         const std::string file = e.path().filename().string();
-        if (!e.is_regular_file(ec) || !std::regex_match(file, m, name)) continue;
-        entries.push_back({m[1].str(), m[2].matched ? std::stoi(m[2].str()) : 1, e.path()});
+        std::optional<PaintingName> name = readPaintingName(file);
+        if (!name) {
+            if (skipped) skipped(file + ": not a name the painting game gives");
+            continue;
+        }
+        if (!e.is_regular_file(ec)) {
+            if (skipped) skipped(file + ": not a file");
+            continue;
+        }
+        entries.emplace_back(std::move(*name), e.path());
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const Entry& a, const Entry& b) { return a.stamp != b.stamp ? a.stamp > b.stamp : a.copy > b.copy; });
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return a.first.stamp != b.first.stamp ? a.first.stamp > b.first.stamp : a.first.copy > b.first.copy;
+    });
     std::vector<fs::path> out;
-    for (auto& e : entries) out.push_back(std::move(e.path));
+    for (auto& e : entries) out.push_back(std::move(e.second));
     return out;
 }
 
@@ -57,7 +54,10 @@ void SavedPaintings::close() {
 void SavedPaintings::refresh() {
     files.clear();
     if (!folder().empty())
-        for (const fs::path& p : savedPaintingsIn(folder())) files.push_back(p.filename().string());
+        for (const fs::path& p : savedPaintingsIn(folder(), [this](const std::string& why) {
+                 engine().log().info("SavedPaintings: skipped " + why);
+             }))
+            files.push_back(p.filename().string());
     const int pages = std::max(1, (static_cast<int>(files.size()) + kPerPage - 1) / kPerPage);
     page = std::clamp(page, 0, pages - 1);
     showPage();

@@ -5,6 +5,7 @@
 // ("picture_<date>_<time>.png", with "-2", "-3" for a second in the same
 // second) are listed; other files in the folder are left alone.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,10 @@
 
 namespace tumbletop {
 
-// The painting files in `folder`, newest first.
-std::vector<std::filesystem::path> savedPaintingsIn(const std::filesystem::path& folder);
+// The painting files in `folder`, newest first. Every other entry is left
+// out and named to `skipped` with the reason.
+std::vector<std::filesystem::path> savedPaintingsIn(const std::filesystem::path& folder,
+                                                    const std::function<void(const std::string&)>& skipped = {});
 
 class SavedPaintings : public engine::ComponentOf<SavedPaintings> {
 public:

@@ -2,6 +2,7 @@
 // at a time, and a delete only after the parent says yes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/resources/Png.h"
@@ -31,14 +32,22 @@ TEST(SavedPaintings, ListsTheGamesPicturesNewestFirst) {
     fs::create_directories(folder);
     for (const char* name : {"picture_2024-03-09_17-05-42.png", "picture_2024-03-09_17-05-42-2.png",
                              "picture_2024-03-09_17-05-42-10.png", "picture_2023-12-31_23-59-59.png",
-                             "picture_2024-03-10_08-00-00.png", "holiday.png", "picture_2024-03-11_08-00-00.png.tmp"})
+                             "picture_2024-03-10_08-00-00.png", "holiday.png", "picture_2024-03-11_08-00-00.png.tmp",
+                             "picture_2024-03-09_17-05-42-99999999999.png"})
         std::ofstream(folder / name) << "x";
     fs::create_directories(folder / "picture_2030-01-01_00-00-00.png");  // a folder, not a picture
-    std::vector<std::string> names;
-    for (const fs::path& p : savedPaintingsIn(folder)) names.push_back(p.filename().string());
+    std::vector<std::string> names, skipped;
+    for (const fs::path& p : savedPaintingsIn(folder, [&](const std::string& why) { skipped.push_back(why); }))
+        names.push_back(p.filename().string());
     EXPECT_EQ(names, (std::vector<std::string>{"picture_2024-03-10_08-00-00.png", "picture_2024-03-09_17-05-42-10.png",
                                                "picture_2024-03-09_17-05-42-2.png", "picture_2024-03-09_17-05-42.png",
                                                "picture_2023-12-31_23-59-59.png"}));
+    std::sort(skipped.begin(), skipped.end());
+    EXPECT_EQ(skipped, (std::vector<std::string>{
+                           "holiday.png: not a name the painting game gives",
+                           "picture_2024-03-09_17-05-42-99999999999.png: not a name the painting game gives",
+                           "picture_2024-03-11_08-00-00.png.tmp: not a name the painting game gives",
+                           "picture_2030-01-01_00-00-00.png: not a file"}));
     EXPECT_TRUE(savedPaintingsIn(w.dataDir() / "none").empty());
 }
 
