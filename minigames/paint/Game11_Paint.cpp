@@ -1,11 +1,12 @@
 #include "minigames/paint/Game11_Paint.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Gallery.h"
 #include "engine/platform/HostBridge.h"
+#include "engine/platform/WholeFile.h"
 #include "engine/resources/Png.h"
 #include "engine/ui/Graphic.h"
 #include "hub/GameHelper.h"
@@ -29,15 +30,6 @@ const char* saveFailedText(int idioma) {
         default:
             return "Non salvato!";
     }
-}
-
-fs::path unusedPath(const fs::path& folder, const std::string& name) {
-    std::error_code ec;
-    fs::path candidate = folder / name;
-    const fs::path stem = fs::path(name).stem(), ext = fs::path(name).extension();
-    for (int n = 2; fs::exists(candidate, ec); ++n)
-        candidate = folder / (stem.string() + "-" + std::to_string(n) + ext.string());
-    return candidate;
 }
 
 void Game11_Paint::start() {
@@ -127,13 +119,13 @@ engine::Routine Game11_Paint::savePhotoAndroid(int paintMode) {
     }
     const std::vector<std::uint8_t> png = engine::encodePng(canvas->capture(paintMode));
     std::string why;
-    const std::string finalPath = storePicture(png, why);
-    if (finalPath.empty()) {
+    const std::string finalName = storePicture(png, why);
+    if (finalName.empty()) {
         engine().log().error("Game11_Paint: the picture was not saved: " + why);
         showSaveResult(false);
         co_return;
     }
-    lastSavedFile = fs::path(finalPath).filename().string();
+    lastSavedFile = finalName;
     showSaveResult(true);
 }
 
@@ -145,62 +137,26 @@ std::string Game11_Paint::storePicture(const std::vector<std::uint8_t>& png, std
         return "";
     }
     const std::string dir = getPhotoDirectory();
-    if (!fs::exists(dir, ec)) {
-        log.info("Create");
-        fs::create_directories(dir, ec);
-        if (ec) {
-            why = "cannot create " + dir + " (" + ec.message() + ")";
-            return "";
-        }
-    }
-    const std::string path = unusedPath(dir, getPhotoName()).string();
-    log.info("Path:" + path);
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        out.close();
-        if (!out) {
-            why = "cannot write " + path;
-            fs::remove(path, ec);
-            return "";
-        }
-    }
-    const std::string gallery = galleryDirectory();
+    if (!fs::exists(dir, ec)) log.info("Create");
+    // Written whole or not at all, as the gallery's copy is: a full disk
+    // leaves no cut picture behind.
+    const fs::path path = engine::writeWholeFile(engine::fileCallsOf(engine()), dir, getPhotoName(), png, why);
+    if (path.empty()) return "";
+    log.info("Path:" + path.string());
     if (!fs::exists(path, ec)) {
         log.info("No Existe la imagen");
-        announceToGallery(gallery);
-        why = path + " is missing after writing it";
+        announceToGallery(galleryDirectory());
+        why = path.string() + " is missing after writing it";
         return "";
     }
-    if (gallery.empty()) {
-        why = "there is no gallery folder";
-        return "";
-    }
-    if (!fs::exists(gallery, ec)) {
-        log.info("Create path_final");
-        fs::create_directories(gallery, ec);
-        if (ec) {
-            why = "cannot create " + gallery + " (" + ec.message() + ")";
-            return "";
-        }
-    }
-    const std::string finalPath = unusedPath(gallery, getPhotoName()).string();
     log.info("MovePhoto");
-    log.info("picturePath: " + path);
-    log.info("path_final: " + finalPath);
-    fs::rename(path, finalPath, ec);
-    if (ec) {
-        // Another file system: copy, then remove the private copy.
-        ec.clear();
-        fs::copy_file(path, finalPath, ec);
-        if (ec) {
-            why = "cannot move " + path + " to " + finalPath + " (" + ec.message() + ")";
-            return "";
-        }
-        fs::remove(path, ec);
-    }
-    announceToGallery(finalPath);
-    return finalPath;
+    log.info("picturePath: " + path.string());
+    // The gallery's name is formed again from the clock: it may be a second later.
+    const std::optional<engine::GalleryEntry> entry = engine::galleryOf(engine()).publish(path, getPhotoName(), why);
+    if (!entry) return "";
+    log.info("path_final: " + entry->location);
+    if (entry->announce) announceToGallery(entry->location);
+    return entry->name;
 }
 
 void Game11_Paint::announceToGallery(const std::string& finalPath) {

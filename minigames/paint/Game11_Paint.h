@@ -56,7 +56,7 @@ protected:
     void start() override;
 
 private:
-    // Writes and moves the PNG; the final path, or "" with `why` set.
+    // Writes the PNG and hands it to the gallery; the name it got there, or "" with `why` set.
     std::string storePicture(const std::vector<std::uint8_t>& png, std::string& why);
     void announceToGallery(const std::string& finalPath);
     void showSaveResult(bool saved);
@@ -64,7 +64,5 @@ private:
 
 // The failure text of the saving layer by language (short: a picture says the rest).
 const char* saveFailedText(int idioma);
-// `folder`/`name`, or the first of `folder`/stem-2.ext, -3, ... that does not exist yet.
-std::filesystem::path unusedPath(const std::filesystem::path& folder, const std::string& name);
 
 }  // namespace tumbletop

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "minigames/paint/PaintPalette.h"
+#include "tests/support/FailingFileCalls.h"
 #include "tests/minigames/paint/PaintWorld.h"
 
 namespace tumbletop {
@@ -272,6 +273,81 @@ TEST(PaintSaving, AGalleryThatCannotBeWrittenShowsTheFailureAndKeepsThePainting)
     w.frame();
     EXPECT_EQ(w.game().lastSavedFile, "picture_2024-03-09_17-05-42.png");
     EXPECT_EQ(filesIn(w.dataDir() / "screenshots").size(), 1u);
+}
+
+// A disk that fills or fails at any point of a save: the picture is never
+// seen half written. A gallery on another disk gets a copy; failing, only
+// the private copy stays, whole. A failing private folder keeps nothing.
+TEST(PaintSaving, AFullOrFailingDiskLeavesNoBrokenPicture) {
+    using Call = testing::FailingFileCalls::Call;
+    struct Case {
+        const char* what;
+        bool inGallery;  // else in the private folder
+        Call call;
+        double writtenPart;  // of the picture's bytes, before a write fails
+        std::errc error;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"gallery full at once", true, Call::Write, 0.0, std::errc::no_space_on_device, "No space left on device"},
+        {"gallery full after a byte", true, Call::Write, 1e-9, std::errc::no_space_on_device,
+         "No space left on device"},
+        {"gallery fails midway", true, Call::Write, 0.5, std::errc::io_error, "Input/output error"},
+        {"gallery fails at the last byte", true, Call::Write, 0.9999, std::errc::io_error, "Input/output error"},
+        {"gallery sync fails", true, Call::Sync, 0, std::errc::io_error, "Input/output error"},
+        {"gallery close reports the full disk", true, Call::Close, 0, std::errc::no_space_on_device,
+         "No space left on device"},
+        {"gallery rename fails", true, Call::Rename, 0, std::errc::io_error, "Input/output error"},
+        {"gallery has no room for a file", true, Call::Create, 0, std::errc::no_space_on_device,
+         "No space left on device"},
+        {"private folder full midway", false, Call::Write, 0.5, std::errc::no_space_on_device,
+         "No space left on device"},
+        {"private sync fails", false, Call::Sync, 0, std::errc::io_error, "Input/output error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PaintWorld w;
+        w.open();
+        w.tap(w.screenOf({100, 100}));
+        const engine::RgbaImage painted = w.canvas().capture(0);
+        const std::size_t size = engine::encodePng(painted).size();
+        const fs::path gallery = w->platform().galleryPath, screenshots = w.dataDir() / "screenshots";
+        auto disk = std::make_shared<testing::FailingFileCalls>();
+        disk->folder = c.inGallery ? gallery : screenshots;
+        fs::create_directories(disk->folder);
+        disk->otherFileSystem = true;
+        disk->failing = c.call;
+        disk->bytesBeforeFailure = static_cast<std::size_t>(c.writtenPart * static_cast<double>(size));
+        disk->error = c.error;
+        w->provide<engine::FileCalls>(disk);
+
+        w.click("Canvas/SaveButton");
+        w.frame();
+        EXPECT_TRUE(w.game().lastSaveFailed);
+        EXPECT_EQ(loadingText(w), saveFailedText(1));
+        EXPECT_TRUE(w.logged(std::string("the picture was not saved: ")));
+        EXPECT_TRUE(w.logged(c.message));
+        EXPECT_TRUE(w.host->callsOf("sendBroadcast").empty());
+        EXPECT_TRUE(filesIn(gallery).empty()) << "neither a cut picture nor a temporary file";
+        const std::vector<fs::path> kept = filesIn(screenshots);
+        if (c.inGallery) {
+            ASSERT_EQ(kept.size(), 1u);
+            std::ifstream in(kept[0], std::ios::binary);
+            const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+            EXPECT_EQ(engine::decodePng(bytes), painted);
+        } else {
+            EXPECT_TRUE(kept.empty());
+        }
+
+        // The disk mended, the next save gets there whole, by copy.
+        disk->failing = Call::None;
+        w.click("Canvas/SaveButton");
+        w.frame();
+        EXPECT_FALSE(w.game().lastSaveFailed);
+        ASSERT_EQ(filesIn(gallery), std::vector<fs::path>{gallery / "picture_2024-03-09_17-05-42.png"});
+        std::ifstream in(gallery / "picture_2024-03-09_17-05-42.png", std::ios::binary);
+        EXPECT_EQ(engine::decodePng(std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), {})), painted);
+    }
 }
 
 TEST(PaintSaving, AHostThatThrowsDoesNotUndoASavedPicture) {
