@@ -6,7 +6,7 @@ namespace tumbletop {
 
 int GameHelper::IDIOMA = 1;
 int GameHelper::DIFICULTAD = 1;
-bool GameHelper::GDPR_ACCEPTED = true;
+bool GameHelper::GDPR_ACCEPTED = false;
 bool GameHelper::FIRST_TIME = true;
 std::string GameHelper::URL_ANDROID_MARKET_LUMORA = settings::kMarketMakerGames;
 std::string GameHelper::URL_ANDROID_MARKET_GAME = settings::kMarketGame;
@@ -17,7 +17,7 @@ std::string GameHelper::SHARE_subject = settings::kShareSubject;
 void GameHelper::resetClassState() {
     IDIOMA = 1;
     DIFICULTAD = 1;
-    GDPR_ACCEPTED = true;
+    GDPR_ACCEPTED = false;
     FIRST_TIME = true;
     URL_ANDROID_MARKET_LUMORA = settings::kMarketMakerGames;
     URL_ANDROID_MARKET_GAME = settings::kMarketGame;
@@ -47,20 +47,35 @@ void GameHelper::labelLinkButtons() {
     if (txtShare) txtShare->text = share;
 }
 
+GameHelper::Consent GameHelper::storedConsent(engine::Engine& engine) {
+    engine::Prefs& prefs = engine.prefs();
+    if (!prefs.hasKey(kConsentKey)) return Consent::Unanswered;
+    const int stored = prefs.getInt(kConsentKey, 2);
+    if (stored == 1) return Consent::Accepted;
+    if (stored == 0) return Consent::Refused;
+    engine.log().warning("GameHelper: stored GDPR_ACCEPTED " + std::to_string(stored) + " is no answer; asking again");
+    prefs.deleteKey(kConsentKey);
+    return Consent::Unanswered;
+}
+
+void GameHelper::storeConsent(engine::Engine& engine, bool accepted) {
+    engine.prefs().setInt(kConsentKey, accepted ? 1 : 0);
+    GDPR_ACCEPTED = accepted;
+    engine.log().info(std::string("GDPR_ACCEPTED stored ") + (accepted ? "1" : "0"));
+}
+
 void GameHelper::readConsent() {
-    // 2 = never answered; nothing in the game stores an answer.
-    int stored = engine().prefs().getInt(kConsentKey, 2);
-    if (stored == 2) {
-        GDPR_ACCEPTED = true;
-        if (GDPRLayer) GDPRLayer->setActive(true);
-    } else {
-        GDPR_ACCEPTED = stored == 1;
-    }
+    // Logged as stored, 2 when never answered.
+    const int stored = engine().prefs().getInt(kConsentKey, 2);
+    const Consent consent = storedConsent(engine());
+    GDPR_ACCEPTED = consent == Consent::Accepted;
+    if (consent == Consent::Unanswered && GDPRLayer) GDPRLayer->setActive(true);
     engine().log().info("GDPR_ACCEPTED " + std::to_string(stored));
     engine().log().info(std::string("BOOL GDPR_ACCEPTED ") + (GDPR_ACCEPTED ? "True" : "False"));
 }
 
-void GameHelper::closeGDPRdialog(bool) {
+void GameHelper::closeGDPRdialog(bool acepta) {
+    storeConsent(engine(), acepta);
     if (GDPRLayer) GDPRLayer->setActive(false);
 }
 

@@ -15,10 +15,10 @@ namespace tumbletop {
 class GameHelper : public engine::ComponentOf<GameHelper> {
 public:
     // Class-level settings: they live for the process.
-    static int IDIOMA;      // 1 base texts, 2 Spanish, 3 French, 4 German, 5 Portuguese, 6 Italian
-    static int DIFICULTAD;  // 1 easy, 2 medium, 3 hard
-    static bool GDPR_ACCEPTED;
-    static bool FIRST_TIME;  // until the menu has started the ad network client
+    static int IDIOMA;          // 1 base texts, 2 Spanish, 3 French, 4 German, 5 Portuguese, 6 Italian
+    static int DIFICULTAD;      // 1 easy, 2 medium, 3 hard
+    static bool GDPR_ACCEPTED;  // false until a parent answers yes: consent is never assumed
+    static bool FIRST_TIME;     // until the menu has started the ad network client
 
     static std::string URL_ANDROID_MARKET_LUMORA;
     static std::string URL_ANDROID_MARKET_GAME;
@@ -27,6 +27,12 @@ public:
     static std::string SHARE_subject;
 
     static constexpr const char* kConsentKey = "GDPR_ACCEPTED";
+    enum class Consent { Unanswered, Accepted, Refused };
+    // The stored answer; a value other than 1 or 0 (a damaged store) is
+    // logged once, removed and read as unanswered, so the question comes back.
+    static Consent storedConsent(engine::Engine& engine);
+    // Keeps the answer (1 accepted, 0 refused) and sets GDPR_ACCEPTED to match.
+    static void storeConsent(engine::Engine& engine, bool accepted);
 
     // Set in the scene.
     engine::Ref<engine::Text> txtRate;
@@ -55,6 +61,7 @@ public:
     void openRate() {}
     void shareGame() {}
     void openGDPRdialog() {}
+    // The consent layer's answer: kept, so the layer never shows again.
     void closeGDPRdialog(bool acepta);
 
     static void describe(engine::TypeBuilder<GameHelper>& t);

@@ -78,9 +78,10 @@ void MainMenu::localiseRatePrompt() {
 }
 
 void MainMenu::update() {
-    if (!parentalTouch) return;
-    timeParentalTouch += engine().time().deltaTime();
-    if (parentalImage) parentalImage->setFillAmount(timeParentalTouch / parentalTimeToOpen);
+    if (!parentalTouch && parentalGate.fill <= 0) return;
+    parentalGate.secondsToOpen = parentalTimeToOpen;
+    parentalGate.tick(engine().time().deltaTime());
+    if (parentalImage) parentalImage->setFillAmount(parentalGate.fill);
 }
 
 void MainMenu::playTouch() {
@@ -160,14 +161,31 @@ void MainMenu::closeDifficultyScreen() {
 
 void MainMenu::OnPointerDownParental() {
     parentalTouch = true;
+    parentalGate.secondsToOpen = parentalTimeToOpen;
+    parentalGate.press();
+    if (parentalHint) parentalHint->setActive(false);
 }
 
 void MainMenu::OnPointerUpParental() {
     parentalTouch = false;
     playTouch();
+    const bool opens = parentalGate.release();
+    engine().log().info("Parental button held " + std::to_string(parentalGate.heldTime) +
+                        " s: " + (opens ? "opens" : "too short"));
+    if (!opens) {
+        // A child's tap: the ring drains and a hand shows how the button is used.
+        if (parentalHint) parentalHint->setActive(true);
+        stopRoutine("hideParentalHint");
+        startRoutine(hideParentalHint(), "hideParentalHint");
+        return;
+    }
     sendAnalyticsMsg("ParentalScreen");
-    // The release opens the parents' area whatever the held time.
     engine().loadScene("ParentalScreen");
+}
+
+engine::Routine MainMenu::hideParentalHint() {
+    co_await engine::wait::seconds(kParentalHintSeconds);
+    if (parentalHint) parentalHint->setActive(false);
 }
 
 void MainMenu::openRateDialog() {
@@ -203,7 +221,9 @@ void MainMenu::describe(engine::TypeBuilder<MainMenu>& t) {
     t.op("BackToFirstScene", &MainMenu::BackToFirstScene);
     t.op("sendAnalyticsMsg", &MainMenu::sendAnalyticsMsg);
     t.field("opacityIdioma", &MainMenu::opacityIdioma);
-    t.field("timeParentalTouch", &MainMenu::timeParentalTouch);
+    t.op("hideParentalHint", &MainMenu::hideParentalHint);
+    t.property("timeParentalTouch", [](const MainMenu& m) { return m.parentalGate.heldTime; });
+    t.property("parentalOpened", [](const MainMenu& m) { return m.parentalGate.opened; });
     t.field("parentalTimeToOpen", &MainMenu::parentalTimeToOpen);
     t.property("parentalTouch", [](const MainMenu&) { return parentalTouch; });
     t.property("IDIOMA", [](const MainMenu&) { return GameHelper::IDIOMA; });

@@ -1,7 +1,8 @@
 #pragma once
 // The hub: restores the stored language and difficulty, lets the child pick
 // them, opens the quiz chooser and the fifteen games by scene name, and
-// leads parents to their area through a press-and-release button. It also
+// leads parents to their area through a button held for parentalTimeToOpen
+// in one press (a tap plays the click and shows a hand holding it). It also
 // starts the ad network client once per process and counts menu starts for
 // the rate prompt.
 #include <string>
@@ -10,7 +11,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Graphic.h"
+#include "hub/HoldToOpen.h"
 
 namespace tumbletop {
 
@@ -22,6 +25,7 @@ public:
     static constexpr const char* kRateCountKey = "RATE_COUNT";
     static constexpr int kLanguageCount = 6;
     static constexpr int kRateEvery = 15;
+    static constexpr float kParentalHintSeconds = 2.5f;
 
     // The scene `loadGame(n)` opens: 0 the quiz chooser, 1..15 the games;
     // null for any other number.
@@ -37,6 +41,7 @@ public:
     engine::Ref<engine::Text> txtRateNo;
     engine::Ref<engine::Image> parentalImage;
     float parentalTimeToOpen = 2.5f;
+    engine::Ref<engine::SceneObject> parentalHint;  // the hand shown after a press too short
     engine::Ref<engine::SceneObject> diffultyScreen;
     engine::Ref<engine::SceneObject> btnFacil;
     engine::Ref<engine::SceneObject> btnMedio;
@@ -46,8 +51,8 @@ public:
     // The spoken name of each language, index k-1 for language k.
     std::vector<engine::AudioClip> arraySoundIdiomes = std::vector<engine::AudioClip>(kLanguageCount);
 
-    static bool parentalTouch;  // the parental button is held
-    float timeParentalTouch = 0;
+    static bool parentalTouch;                  // the parental button is held
+    HoldToOpen parentalGate;                    // its held time (from 0 at each press), fill and outcome
     engine::Ref<engine::AudioSource> audioSrc;  // taken from the object when the scene starts
 
     void loadGame(int numberGame);
@@ -78,6 +83,7 @@ private:
     void localiseRatePrompt();
     void playTouch();
     void showDifficulty(int dif);
+    engine::Routine hideParentalHint();
 };
 
 }  // namespace tumbletop

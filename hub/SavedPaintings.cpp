@@ -76,6 +76,9 @@ void SavedPaintings::previousPage() {
 void SavedPaintings::showPage() {
     const int pages = std::max(1, (static_cast<int>(files.size()) + kPerPage - 1) / kPerPage);
     if (pageLabel) pageLabel->text = pages > 1 ? std::to_string(page + 1) + " / " + std::to_string(pages) : "";
+    // An arrow that leads nowhere is not shown.
+    if (previousButton) previousButton->setActive(page > 0);
+    if (nextButton) nextButton->setActive(page + 1 < pages);
     if (emptyLabel) emptyLabel->object().setActive(files.empty());
     if (!slots) return;
     for (int i = 0; i < kPerPage; ++i) {

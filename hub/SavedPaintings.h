@@ -29,6 +29,8 @@ public:
     engine::Ref<engine::SceneObject> confirm;  // the question before a delete
     engine::Ref<engine::Text> emptyLabel;      // shown when nothing is saved
     engine::Ref<engine::Text> pageLabel;       // "2 / 3"
+    engine::Ref<engine::SceneObject> previousButton;  // shown only when there is more than one page
+    engine::Ref<engine::SceneObject> nextButton;
 
     // State.
     std::vector<std::string> files;  // names, newest first

@@ -147,6 +147,20 @@ void parentalButton(engine::SceneObject& canvas, MainMenu& menu) {
     makePicture(o, "Icon", "ui/lock", glm::vec2(menu::kBarButton * 0.6f));
 }
 
+// Made after the game grid, so that it shows over the first row.
+void parentalHint(engine::SceneObject& canvas, MainMenu& menu) {
+    // After a press too short: a hand on the lock and the ring's timer beside it, no words.
+    engine::SceneObject& hint =
+        makeElement(canvas, "ParentalHint", {220, 110}, {-menu::kMargin, -menu::kMargin * 1.5f - menu::kBarButton},
+                    anchor::topRight);
+    engine::Image& bubble = makePanel(hint, "Bubble", {220, 110}, {0, 0}, palette::card, 30);
+    bubble.raycastTarget = false;
+    makePicture(hint, "Hand", "body/hand", {80, 80}, {-55, 0}).raycastTarget = false;
+    makePicture(hint, "Timer", "ui/hourglass", {70, 70}, {50, 0}).raycastTarget = false;
+    menu.parentalHint = hint;
+    hint.setActive(false);
+}
+
 void exitButton(engine::SceneObject& canvas, MainMenu& menu) {
     engine::Button& b = makeButton(canvas, "BtnExitGame", "ui/exit", glm::vec2(menu::kBarButton),
                                    {menu::kMargin, -menu::kMargin}, palette::button, anchor::topLeft);
@@ -174,6 +188,7 @@ void buildMainMenuScene(engine::Engine& engine) {
     menu::difficultyButton(canvas, menu, {-menu::kMargin * 2 - menu::kBarButton, -menu::kMargin});
     parentalButton(canvas, menu);
     gameGrid(canvas, menu);
+    parentalHint(canvas, menu);
     menu::linkButtons(canvas, helper);
 
     menu::difficultyScreen(canvas, menu);

@@ -44,8 +44,10 @@ void addPaintingsPanel(engine::SceneObject& canvas, ParentalArea& area, SavedPai
             .onClick.addCall(shelf, "askDelete", i);
     }
     engine::Text& empty = makeLabel(card.object(), "Empty", "", 40, {800, 80}, {0, 0});
-    makeButton(card.object(), "Previous", "ui/back", {80, 80}, {-470, -270}).onClick.addCall(shelf, "previousPage");
-    makeButton(card.object(), "Next", "ui/forward", {80, 80}, {470, -270}).onClick.addCall(shelf, "nextPage");
+    engine::Button& previous = makeButton(card.object(), "Previous", "ui/back", {80, 80}, {-470, -270});
+    previous.onClick.addCall(shelf, "previousPage");
+    engine::Button& next = makeButton(card.object(), "Next", "ui/forward", {80, 80}, {470, -270});
+    next.onClick.addCall(shelf, "nextPage");
     engine::Text& pages = makeLabel(card.object(), "Page", "", 32, {200, 50}, {0, -285});
 
     engine::SceneObject& confirm = makeFilling(panel, "Confirm");
@@ -66,6 +68,8 @@ void addPaintingsPanel(engine::SceneObject& canvas, ParentalArea& area, SavedPai
     shelf.confirm = confirm;
     shelf.emptyLabel = empty;
     shelf.pageLabel = pages;
+    shelf.previousButton = previous.object();
+    shelf.nextButton = next.object();
     panel.setActive(false);
 }
 }  // namespace

@@ -104,9 +104,9 @@ TEST(MainMenuStart, StoredSettingsOutsideTheirRangeAreReadAsOne) {
         int stored;
         int read;
     };
-    const Case cases[] = {{"LANGUAGE", 0, 1},   {"LANGUAGE", 7, 1},   {"LANGUAGE", -3, 1},
-                          {"LANGUAGE", 6, 6},   {"DIFICULTAD", 0, 1}, {"DIFICULTAD", 4, 1},
-                          {"DIFICULTAD", 2147483647, 1}, {"DIFICULTAD", 3, 3}};
+    const Case cases[] = {
+        {"LANGUAGE", 0, 1},   {"LANGUAGE", 7, 1},   {"LANGUAGE", -3, 1},           {"LANGUAGE", 6, 6},
+        {"DIFICULTAD", 0, 1}, {"DIFICULTAD", 4, 1}, {"DIFICULTAD", 2147483647, 1}, {"DIFICULTAD", 3, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.key << " " << c.stored);
         HubWorld hub;
@@ -201,15 +201,43 @@ void bootIntoAnsweredMenu(HubWorld& hub) {
     hub.bootInto("MainMenu");
 }
 
-TEST(MainMenuParental, AQuickTapOpensTheParentsAreaAtOnce) {
-    HubWorld hub;
-    bootIntoAnsweredMenu(hub);
-    TestWorld& w = hub.world();
-    glm::vec2 button = screenCentreOf(w, "Canvas/BtnParental");
-    w.tap(button);
-    EXPECT_FALSE(MainMenu::parentalTouch);
-    EXPECT_EQ(w->activeSceneName(), "ParentalScreen");
-    EXPECT_EQ(countOf(w.soundNames(), "sounds/sfx/touch"), 1);
+// One press held for the given time, or several presses with a short pause between them.
+struct Hold {
+    const char* name;
+    std::vector<double> presses;
+    bool opens;
+};
+
+TEST(MainMenuParental, OnlyOnePressHeldFor2Point5SecondsOpensTheParentsArea) {
+    for (const Hold& c : {Hold{"a tap", {0}, false}, Hold{"half a second", {0.5}, false}, Hold{"2.4 s", {2.4}, false},
+                          Hold{"2.5 s", {2.5}, true}, Hold{"4 s", {4.0}, true},
+                          Hold{"five taps of 0.6 s", {0.6, 0.6, 0.6, 0.6, 0.6}, false}}) {
+        SCOPED_TRACE(c.name);
+        HubWorld hub;
+        bootIntoAnsweredMenu(hub);
+        TestWorld& w = hub.world();
+        glm::vec2 button = screenCentreOf(w, "Canvas/BtnParental");
+        for (double seconds : c.presses) {
+            w.touchDown(0, button);
+            w.frame();
+            w.advance(seconds - 1.0 / 60.0);  // the press frame counts too
+            w.touchUp(0, button);
+            w.frames(2);
+            if (w->activeSceneName() != "MainMenu") break;
+            w.advance(0.2);
+        }
+        EXPECT_FALSE(MainMenu::parentalTouch);
+        EXPECT_EQ(w->activeSceneName(), c.opens ? "ParentalScreen" : "MainMenu");
+        EXPECT_EQ(countOf(w.soundNames(), "sounds/sfx/touch"), static_cast<int>(c.presses.size()));
+        if (!c.opens) {
+            MainMenu& menu = menuOf(w);
+            EXPECT_FALSE(menu.parentalGate.opened);
+            EXPECT_TRUE(activeSelf(w, "Canvas/ParentalHint"));  // the hand shows how
+            w.advance(MainMenu::kParentalHintSeconds);
+            EXPECT_FALSE(activeSelf(w, "Canvas/ParentalHint"));
+            EXPECT_FLOAT_EQ(w.get<engine::Image>("Canvas/BtnParental/ParentalFill")->fillAmount(), 0.0f);  // drained
+        }
+    }
 }
 
 TEST(MainMenuParental, TheFillShowsTheHeldTime) {

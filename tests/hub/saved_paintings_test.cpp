@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <utility>
 
 #include "engine/resources/Png.h"
 #include "engine/ui/RasterImage.h"
 #include "hub/GameHelper.h"
 #include "hub/SavedPaintings.h"
+#include "tests/hub/HubTestHelpers.h"
 #include "tests/hub/HubWorld.h"
 
 namespace tumbletop {
@@ -107,7 +109,13 @@ TEST(SavedPaintings, ShowsThumbnailsAndDeletesOnlyAfterAYes) {
 TEST(SavedPaintings, PagesThroughManyAndSaysWhenThereAreNone) {
     ParentsWorld p;
     GameHelper::IDIOMA = 2;
+    // Arrows show only where they lead somewhere.
+    auto arrows = [&p] {
+        return std::pair(activeSelf(p.w(), "Canvas/PaintingsPanel/Card/Previous"),
+                         activeSelf(p.w(), "Canvas/PaintingsPanel/Card/Next"));
+    };
     p.enter();
+    EXPECT_EQ(arrows(), std::pair(false, false));
     EXPECT_TRUE(p.w().find("Canvas/PaintingsPanel/Card/Empty")->activeSelf());
     EXPECT_EQ(p.w().get<engine::Text>("Canvas/PaintingsPanel/Card/Empty")->text, "Aún no hay dibujos guardados");
     p.w().click("Canvas/PaintingsPanel/Card/Close");
@@ -116,17 +124,27 @@ TEST(SavedPaintings, PagesThroughManyAndSaysWhenThereAreNone) {
     std::ofstream(p.gallery / "picture_2024-03-09_17-05-09.png") << "not a png";  // damaged: an empty frame, one line
     p.w().click("Canvas/Cards/PaintingsCard/Open");
     EXPECT_EQ(p.w().get<engine::Text>("Canvas/PaintingsPanel/Card/Page")->text, "1 / 2");
+    EXPECT_EQ(arrows(), std::pair(false, true));
     p.w().click("Canvas/PaintingsPanel/Card/Next");
     EXPECT_EQ(p.shelf().page, 1);
+    EXPECT_EQ(arrows(), std::pair(true, false));
     EXPECT_EQ(p.w().get<engine::Text>("Canvas/PaintingsPanel/Card/Page")->text, "2 / 2");
     EXPECT_TRUE(p.w().find(p.slot(3))->activeSelf());
     EXPECT_FALSE(p.w().find(p.slot(4))->activeSelf());
     EXPECT_EQ(p.w().get<engine::RasterImage>(p.slot(3) + "/Thumbnail")->raster, nullptr);
     EXPECT_TRUE(p.w().logged("SavedPaintings: cannot show"));
-    p.w().click("Canvas/PaintingsPanel/Card/Next");  // no third page
+    p.shelf().nextPage();  // no third page
     EXPECT_EQ(p.shelf().page, 1);
     p.w().click("Canvas/PaintingsPanel/Card/Previous");
     EXPECT_EQ(p.shelf().page, 0);
+
+    // Down to one page, by deleting: the arrows go.
+    for (int i = 0; i < 3; ++i) {
+        p.shelf().askDelete(0);
+        p.shelf().confirmDelete();
+    }
+    EXPECT_EQ(p.shelf().files.size(), 8u);
+    EXPECT_EQ(arrows(), std::pair(false, false));
 }
 
 }  // namespace

@@ -15,39 +15,50 @@
 namespace tumbletop::testing {
 namespace {
 
-TEST(GameHelperConsent, StoredAnswerDecidesTheFlagAndTheLayer) {
+TEST(GameHelperConsent, TheAnswerIsKeptAndTheLayerShowsUntilThereIsOne) {
     struct Case {
+        const char* name;
         std::optional<int> stored;
-        bool accepted;
-        bool layerShown;
-        const char* logLine;
+        std::optional<const char*> button;  // answered on this menu start
+        bool acceptedAtStart;
+        bool layerAtStart;
+        std::optional<int> storedAfter;
+        bool acceptedAfter;
     };
-    for (Case c : {Case{std::nullopt, true, true, "GDPR_ACCEPTED 2"}, Case{1, true, false, "GDPR_ACCEPTED 1"},
-                   Case{0, false, false, "GDPR_ACCEPTED 0"}, Case{7, false, false, "GDPR_ACCEPTED 7"}}) {
+    const char* yes = "Canvas/GDPRLayer/BtnAccept";
+    const char* no = "Canvas/GDPRLayer/BtnRefuse";
+    for (const Case& c : {Case{"absent", std::nullopt, std::nullopt, false, true, std::nullopt, false},
+                          Case{"absent, yes", std::nullopt, yes, false, true, 1, true},
+                          Case{"absent, no", std::nullopt, no, false, true, 0, false},
+                          Case{"accepted", 1, std::nullopt, true, false, 1, true},
+                          Case{"refused", 0, std::nullopt, false, false, 0, false},
+                          Case{"damaged", 7, std::nullopt, false, true, std::nullopt, false},
+                          Case{"damaged, yes", 7, yes, false, true, 1, true}}) {
+        SCOPED_TRACE(c.name);
         HubWorld hub;
         TestWorld& w = hub.world();
         if (c.stored) w->prefs().setInt("GDPR_ACCEPTED", *c.stored);
         w.load("MainMenu");
         w.frame();
-        SCOPED_TRACE(c.logLine);
-        EXPECT_EQ(GameHelper::GDPR_ACCEPTED, c.accepted);
-        EXPECT_EQ(activeSelf(w, "Canvas/GDPRLayer"), c.layerShown);
-        EXPECT_TRUE(w.logged(c.logLine));
-        EXPECT_TRUE(w.logged(c.accepted ? "BOOL GDPR_ACCEPTED True" : "BOOL GDPR_ACCEPTED False"));
-        EXPECT_EQ(w->prefs().hasKey("GDPR_ACCEPTED"), c.stored.has_value());  // never written
-    }
-}
+        EXPECT_EQ(GameHelper::GDPR_ACCEPTED, c.acceptedAtStart);
+        EXPECT_EQ(activeSelf(w, "Canvas/GDPRLayer"), c.layerAtStart);
+        EXPECT_TRUE(w.logged("GDPR_ACCEPTED " + std::to_string(c.stored.value_or(2))));
+        EXPECT_TRUE(w.logged(c.acceptedAtStart ? "BOOL GDPR_ACCEPTED True" : "BOOL GDPR_ACCEPTED False"));
+        EXPECT_EQ(w.logged("is no answer; asking again"), c.stored == 7);
+        if (c.button) {
+            ASSERT_TRUE(w.click(*c.button));
+            EXPECT_FALSE(activeSelf(w, "Canvas/GDPRLayer"));
+        }
+        EXPECT_EQ(GameHelper::GDPR_ACCEPTED, c.acceptedAfter);
+        const auto after =
+            w->prefs().hasKey("GDPR_ACCEPTED") ? std::optional(w->prefs().getInt("GDPR_ACCEPTED")) : std::nullopt;
+        EXPECT_EQ(after, c.storedAfter);
 
-TEST(GameHelperConsent, ClosingOnlyHidesTheLayerWhateverTheAnswer) {
-    for (const char* button : {"Canvas/GDPRLayer/BtnAccept", "Canvas/GDPRLayer/BtnRefuse"}) {
-        HubWorld hub;
-        TestWorld& w = hub.world();
+        // The next menu start: the layer shows again only while there is no answer.
         w.load("MainMenu");
         w.frame();
-        ASSERT_TRUE(w.click(button));
-        EXPECT_FALSE(activeSelf(w, "Canvas/GDPRLayer"));
-        EXPECT_TRUE(GameHelper::GDPR_ACCEPTED);
-        EXPECT_FALSE(w->prefs().hasKey("GDPR_ACCEPTED"));
+        EXPECT_EQ(activeSelf(w, "Canvas/GDPRLayer"), !c.storedAfter.has_value());
+        EXPECT_EQ(GameHelper::GDPR_ACCEPTED, c.acceptedAfter);
     }
 }
 
@@ -87,7 +98,7 @@ TEST(GameHelperSettings, ANewProcessStartsWithLanguageOneAndEasy) {
     HubWorld fresh;  // a game scene started without a visit to the menu reads these
     EXPECT_EQ(GameHelper::IDIOMA, 1);
     EXPECT_EQ(GameHelper::DIFICULTAD, 1);
-    EXPECT_TRUE(GameHelper::GDPR_ACCEPTED);
+    EXPECT_FALSE(GameHelper::GDPR_ACCEPTED);  // consent is given, never assumed
     EXPECT_TRUE(GameHelper::FIRST_TIME);
 }
 
