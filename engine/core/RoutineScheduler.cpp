@@ -1,12 +1,22 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
+
+namespace {
+// Delays reach the scheduler as floats: 0.2f is 0.2 plus 3e-9, and twelve frames of 1/60 s
+// sum to a hair under 0.2. A wait counts as reached within rounding of its length (a
+// millionth of it, plus a microsecond), far less than any frame, so rounding never costs one.
+double slackFor(double seconds) {
+    return 1e-6 + std::abs(seconds) * 1e-6;
+}
+}  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& e : entries_)
@@ -38,9 +48,11 @@ void RoutineScheduler::beginWait(RoutineEntry& e, WaitKind kind, double amount, 
     switch (kind) {
         case WaitKind::GameSeconds:
             e.until = time_.timePrecise() + amount;
+            e.slack = slackFor(amount);
             break;
         case WaitKind::RealSeconds:
             e.until = time_.realtimeSinceStartup() + amount;
+            e.slack = slackFor(amount);
             break;
         default:
             e.until = 0;
@@ -59,9 +71,9 @@ bool RoutineScheduler::due(const RoutineEntry& e) const {
     if (time_.frameCount() <= e.frame) return false;
     switch (e.wait) {
         case WaitKind::GameSeconds:
-            return time_.timePrecise() >= e.until - 1e-9;
+            return time_.timePrecise() >= e.until - e.slack;
         case WaitKind::RealSeconds:
-            return time_.realtimeSinceStartup() >= e.until - 1e-9;
+            return time_.realtimeSinceStartup() >= e.until - e.slack;
         case WaitKind::NextFrame:
             return true;
         case WaitKind::Routine:
@@ -170,8 +182,8 @@ std::size_t RoutineScheduler::count() const {
 }
 
 void RoutineScheduler::invoke(Component& owner, std::string name, double delay, double repeat) {
-    invokes_.push_back(
-        Invoke{nextInvokeId_++, Ref<Component>(owner), &owner, std::move(name), time_.timePrecise() + delay, repeat});
+    invokes_.push_back(Invoke{nextInvokeId_++, Ref<Component>(owner), &owner, std::move(name),
+                              time_.timePrecise() + delay, repeat, slackFor(delay)});
 }
 
 void RoutineScheduler::cancelInvoke(const Component& owner, std::string_view name) {
@@ -194,7 +206,7 @@ void RoutineScheduler::runDueInvokes() {
     const double now = time_.timePrecise();
     std::vector<std::uint64_t> due;
     for (const auto& i : invokes_)
-        if (!i.cancelled && i.owner && now >= i.due - 1e-9) due.push_back(i.id);
+        if (!i.cancelled && i.owner && now >= i.due - i.slack) due.push_back(i.id);
     for (std::uint64_t id : due) {
         // Looked up again each time: an earlier call may have cancelled this one or added others.
         auto it = std::find_if(invokes_.begin(), invokes_.end(), [id](const Invoke& i) { return i.id == id; });

@@ -26,6 +26,7 @@ struct RoutineEntry {
     std::coroutine_handle<> active;  // innermost running coroutine
     WaitKind wait = WaitKind::None;
     double until = 0;
+    double slack = 0;         // rounding of the wait's length that still counts as reached
     std::uint64_t frame = 0;  // the frame in which the wait began
     std::uint64_t awaited = 0;
     bool running = false;
@@ -81,6 +82,7 @@ private:
         std::string name;
         double due;
         double repeat;
+        double slack;
         bool cancelled = false;
     };
 

@@ -2,6 +2,9 @@
 // another routine, every way of stopping one, and delayed calls by name.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "tests/support/TestWorld.h"
 
@@ -53,6 +56,33 @@ public:
     }
 };
 
+// Starts one wait from inside a frame, as games do, and notes the frame it ends in.
+class WaitProbe : public ComponentOf<WaitProbe> {
+public:
+    enum class How { GameWait, RealWait, DelayedCall };
+    How how = How::GameWait;
+    float seconds = 0;
+    std::uint64_t startFrame = 0, endFrame = 0;
+
+    void update() override {
+        if (startFrame != 0) return;
+        startFrame = engine().time().frameCount();
+        if (how == How::DelayedCall)
+            invoke("end", seconds);
+        else
+            startRoutine(waitThenEnd(), "wait");
+    }
+    Routine waitThenEnd() {
+        if (how == How::GameWait)
+            co_await wait::seconds(seconds);
+        else
+            co_await wait::realSeconds(seconds);
+        end();
+    }
+    void end() { endFrame = engine().time().frameCount(); }
+    static void describe(TypeBuilder<WaitProbe>& t) { t.op("end", &WaitProbe::end); }
+};
+
 struct Fixture {
     TestWorld w;
     Timer& timer = w->createObject("T").addComponent<Timer>();
@@ -71,6 +101,30 @@ TEST(Routines, GameTimeWaitsHoldAtTimeScaleZeroWhileRealTimeWaitsRun) {
     EXPECT_EQ(f.timer.marks, std::vector<std::string>{"real"});  // game time has run 0.45 s of 0.5
     f.w.advance(0.1);
     EXPECT_EQ(f.timer.marks, (std::vector<std::string>{"real", "game"}));
+}
+
+// Delays arrive as floats (0.2f is a hair above 0.2): the wait still ends in the
+// first frame whose time has reached it, not one frame later.
+TEST(Routines, WaitsAndDelayedCallsEndInTheFirstFrameThatReachesThem) {
+    const double delays[] = {0.1, 0.2, 0.25, 0.5, 1.0, 1.8, 3.1};
+    const int rates[] = {30, 60, 120};
+    const std::pair<WaitProbe::How, const char*> hows[] = {
+        {WaitProbe::How::GameWait, "game-time wait"},
+        {WaitProbe::How::RealWait, "real-time wait"},
+        {WaitProbe::How::DelayedCall, "delayed call"},
+    };
+    for (int fps : rates)
+        for (double delay : delays)
+            for (auto [how, label] : hows) {
+                TestWorld w({.frameSeconds = 1.0 / fps});
+                WaitProbe& p = w->createObject("P").addComponent<WaitProbe>();
+                p.how = how;
+                p.seconds = static_cast<float>(delay);
+                w.frames(static_cast<int>(delay * fps) + 5);
+                const auto frames = static_cast<std::uint64_t>(std::ceil(delay * fps - 1e-9));
+                ASSERT_NE(p.endFrame, 0u) << label << " of " << delay << " s at " << fps << " fps never ended";
+                EXPECT_EQ(p.endFrame - p.startFrame, frames) << label << " of " << delay << " s at " << fps << " fps";
+            }
 }
 
 TEST(Routines, ANestedRoutineRunsInsideItsCallerAndOthersCanWaitForIt) {
