@@ -25,6 +25,7 @@ public:
 protected:
     void awake() override;
     void update() override;
+    bool animating() const override { return false; }  // follows the store
 };
 
 }  // namespace tumbletop

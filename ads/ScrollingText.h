@@ -34,6 +34,7 @@ protected:
     void awake() override;
     void update() override;
     void lateUpdate() override;
+    bool animating() const override { return false; }  // follows the finger and the text
 
 private:
     struct Line {

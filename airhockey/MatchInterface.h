@@ -41,6 +41,7 @@ public:
 
 protected:
     void lateUpdate() override;
+    bool animating() const override { return false; }  // follows the match
 };
 
 }  // namespace tumbletop

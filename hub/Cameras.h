@@ -27,6 +27,7 @@ protected:
         if (enabled()) fit();
     }
     void update() override { fit(); }
+    bool animating() const override { return false; }  // follows the screen
 };
 
 // One world unit shows `pixelsToUnits` screen pixels (set when created).
@@ -58,6 +59,7 @@ public:
 protected:
     void awake() override;
     void update() override;
+    bool animating() const override { return false; }  // follows the fingers
 
 private:
     void pan(const engine::Touch& touch);

@@ -17,6 +17,7 @@ public:
 protected:
     void start() override;
     void update() override;
+    bool animating() const override { return speed != 0 && runway1 && runway2; }
 };
 
 }  // namespace tumbletop

@@ -75,6 +75,7 @@ public:
 protected:
     void start() override;
     void update() override;
+    bool animating() const override { return parentalTouch; }  // the held gate fills
 
 private:
     void startAdNetworkOnce();

@@ -32,6 +32,7 @@ public:
 
 protected:
     void update() override;
+    bool animating() const override { return false; }  // passes touches on
 
 private:
     TouchData sendObject_;

@@ -43,6 +43,7 @@ public:
 protected:
     void start() override;
     void lateUpdate() override;
+    bool animating() const override { return false; }  // follows its animator
 
 private:
     glm::vec3 restScale_{1};

@@ -22,6 +22,7 @@ public:
 protected:
     void awake() override { fit(); }
     void update() override { fit(); }
+    bool animating() const override { return false; }  // follows the screen
 
 private:
     void fit();

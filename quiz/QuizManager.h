@@ -64,6 +64,8 @@ protected:
     void awake() override;
     void start() override;
     void lateUpdate() override;
+    // Its interface follows the duel, whose timers are routines.
+    bool animating() const override { return false; }
 
 private:
     // Field i of the record on screen, trimmed; empty when the record has no such field.

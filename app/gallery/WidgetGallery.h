@@ -48,6 +48,7 @@ public:
 protected:
     void start() override;
     void update() override;
+    bool animating() const override { return animate; }
 
 private:
     void travel(bool right);

@@ -17,6 +17,12 @@ void Component::setEnabled(bool enabled) {
 
 bool Component::isActiveAndEnabled() const { return live_; }
 
+bool Component::runsEveryFrame() const {
+    if (!(emptyHooks_ & kUpdate) || !(emptyHooks_ & kLateUpdate)) return true;
+    // Stopped game time runs no fixed steps.
+    return !(emptyHooks_ & kFixedUpdate) && engine().time().timeScale() > 0;
+}
+
 bool Component::call(std::string_view operation, const Arg& arg) {
     const TypeInfo& type = typeInfo();
     const Operation* op = type.findOperation(operation);

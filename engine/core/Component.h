@@ -36,6 +36,9 @@ public:
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool isDestroying() const { return destroying_; }
+    // Its update, lateUpdate or fixedUpdate (while game time runs) is more than the
+    // empty default, as far as the engine has called them yet (one not yet called counts).
+    bool runsEveryFrame() const;
 
     template <class T>
     T* getComponent() const;
@@ -64,12 +67,18 @@ protected:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
-    virtual void fixedUpdate() {}
+    // The empty hooks note that they are empty (see runsEveryFrame).
+    virtual void update() { emptyHooks_ |= kUpdate; }
+    virtual void lateUpdate() { emptyHooks_ |= kLateUpdate; }
+    virtual void fixedUpdate() { emptyHooks_ |= kFixedUpdate; }
     virtual void onGUI() {}
-    // Whether the next frame may look different with no input (see EngineSystem::animating).
-    virtual bool animating() const { return false; }
+    // Whether the next frame may change something with no input (see EngineSystem::animating).
+    // A component whose per-frame hooks do anything does, unless it says otherwise: a
+    // computer player or a serve timer counted in frames need frames though nothing moves
+    // yet, and a new game cannot forget to ask for them. A component whose per-frame hook
+    // only answers input or follows a change made elsewhere overrides this with when it
+    // is still (often never moving on its own: false).
+    virtual bool animating() const { return runsEveryFrame(); }
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
@@ -97,6 +106,8 @@ private:
     bool started_ = false;
     bool destroying_ = false;
     std::size_t liveIndex_ = 0;
+    static constexpr unsigned char kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4;
+    unsigned char emptyHooks_ = 0;
 };
 
 // CRTP base that gives a component its type table (from an optional static

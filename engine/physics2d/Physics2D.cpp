@@ -206,6 +206,7 @@ void Physics2D::dropUnusedSpaces() {
 }
 
 bool Physics2D::animating() const {
+    if (engine_.time().timeScale() <= 0) return false;  // stopped game time steps nothing
     for (const Rigidbody2D* rb : bodies_)
         if (!rb->body_) return true;  // made in the next fixed step
     for (const auto& space : spaces_)

@@ -260,6 +260,7 @@ void Physics3D::prepareBodies(float dt) {
         BodyState3D& s = *rb->state_;
         refresh(*rb);
         btRigidBody& b = *s.body;
+        s.kinematicMoved = false;
         // Game code (or a moving parent) placed the object: the body jumps there.
         const Transform& t = rb->transform();
         const glm::vec3 position = t.position();
@@ -287,6 +288,7 @@ void Physics3D::prepareBodies(float dt) {
             if (rb->pendingMovePosition_) pose.setOrigin(toBt(*rb->pendingMovePosition_));
             if (rb->pendingMoveRotation_) pose.setRotation(toBt(*rb->pendingMoveRotation_));
             if (rb->isKinematic) {
+                s.kinematicMoved = !(pose == s.motion.pose);
                 s.motion.pose = pose;  // Bullet turns the way there into the body's speed
             } else {
                 b.setWorldTransform(pose);
@@ -308,6 +310,19 @@ void Physics3D::prepareBodies(float dt) {
         }
         if (!rb->isKinematic) limitSpeed(*rb);
     }
+}
+
+bool Physics3D::animating() const {
+    if (engine_.time().timeScale() <= 0) return false;  // stopped game time steps nothing
+    for (const Rigidbody* rb : bodies_) {
+        if (rb->pendingMovePosition_ || rb->pendingMoveRotation_) return true;
+        const BodyState3D& s = *rb->state_;
+        if (!s.inWorld || !s.body) continue;
+        // Bullet keeps a slow body awake a while before it sleeps; a kinematic one stays
+        // "active" standing still, so only its moves count.
+        if (rb->isKinematic ? s.kinematicMoved : s.body->isActive()) return true;
+    }
+    return false;
 }
 
 void Physics3D::limitSpeed(Rigidbody& rb) {

@@ -57,6 +57,8 @@ public:
 
     void fixedStep(float dt) override;
     void sceneUnloading() override;
+    // An awake dynamic body, a kinematic one carried somewhere new, or a move still to apply.
+    bool animating() const override;
 
     // Whether colliders of two layers meet at all (all pairs do at first);
     // rays are not affected. Takes effect for pairs that meet afresh.

@@ -116,6 +116,7 @@ struct BodyState3D {
     bool shapeDirty = true;
     bool inWorld = false;
     bool kinematicInWorld = false;
+    bool kinematicMoved = false;  // the last step carried the kinematic body somewhere new
     // What the last step wrote to the transform: a different value means
     // game code moved the object.
     glm::vec3 writtenPosition{0};

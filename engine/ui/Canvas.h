@@ -23,6 +23,8 @@ public:
 protected:
     void awake() override { fitScreen(); }
     void update() override { fitScreen(); }
+    // Follows the screen, which changes only with a window event.
+    bool animating() const override { return false; }
 
 private:
     float scale_ = 1;

@@ -23,6 +23,7 @@ public:
 protected:
     void start() override { layoutNow(); }
     void lateUpdate() override { layoutNow(); }
+    bool animating() const override { return false; }  // follows its children
 };
 
 }  // namespace engine

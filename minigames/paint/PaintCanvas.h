@@ -62,6 +62,7 @@ protected:
     void awake() override;
     void start() override;
     void update() override;
+    bool animating() const override { return false; }  // paints where fingers go
     void onDestroy() override;
 
 private:

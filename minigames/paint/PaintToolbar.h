@@ -23,6 +23,7 @@ public:
 
 protected:
     void update() override;
+    bool animating() const override { return false; }  // follows the canvas
 };
 
 }  // namespace tumbletop

@@ -138,6 +138,7 @@ public:
 
 protected:
     void start() override { startRoutine(quit()); }
+    bool animating() const override { return false; }  // counting frames changes nothing
     void update() override { ++frames; }
 
 private:

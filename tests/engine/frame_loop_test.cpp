@@ -12,6 +12,9 @@
 #include "engine/anim/Tweens.h"
 #include "engine/core/Engine.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/physics3d/Collider.h"
+#include "engine/physics3d/Physics3D.h"
+#include "engine/physics3d/Rigidbody.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SceneDraw.h"
@@ -93,6 +96,7 @@ public:
     static void describe(TypeBuilder<Panel>& t) { t.op("fire", &Panel::fire); }
 
 protected:
+    bool animating() const override { return false; }  // answers touches only
     void update() override {
         for (const Touch& touch : engine().input().touches())
             if (touch.phase == TouchPhase::Began) getComponent<Image>()->color = colors::red;
@@ -250,6 +254,30 @@ TEST(FrameLoop, GameTimeWaitAtTimeScaleZeroSleepsUntilInput) {
     EXPECT_FALSE(f.panel->firedAtGameTime.has_value());
 }
 
+// A computer player that acts every tenth frame, and a serve timer counted in
+// fixed steps: neither moves anything on the frames between.
+class EveryTenthFrame : public ComponentOf<EveryTenthFrame> {
+public:
+    int frames = 0;
+
+protected:
+    void update() override { ++frames; }
+};
+class ServeTimer : public ComponentOf<ServeTimer> {
+public:
+    int steps = 0;
+
+protected:
+    void fixedUpdate() override { ++steps; }
+};
+
+SceneObject& ball3D(TestWorld& w, bool kinematic) {
+    SceneObject& o = w->createObject("Puck");
+    o.addComponent<Rigidbody>().isKinematic = kinematic;
+    o.addComponent<SphereCollider>().radius = 0.1f;
+    return o;
+}
+
 // Each keeps the next frame coming although the screen may not have changed yet.
 struct DemandCase {
     const char* name;
@@ -289,6 +317,29 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         DemandCase{"BodyFalling",
                    [](TestWorld& w, SceneObject&) { w->createObject("Ball").addComponent<Rigidbody2D>(); }},
+        DemandCase{"PerFrameLogic",
+                   [](TestWorld& w, SceneObject&) {
+                       w->createObject("Cpu").addComponent<EveryTenthFrame>();
+                       w.frame();
+                   }},
+        DemandCase{"FixedStepLogic",
+                   [](TestWorld& w, SceneObject&) {
+                       w->createObject("Serve").addComponent<ServeTimer>();
+                       w.frames(3);
+                   }},
+        DemandCase{"Body3DAwake",
+                   [](TestWorld& w, SceneObject&) {
+                       ball3D(w, false);
+                       w.frames(3);
+                   }},
+        DemandCase{"KinematicBody3DMoving",
+                   [](TestWorld& w, SceneObject&) {
+                       SceneObject& o = ball3D(w, true);
+                       for (int i = 0; i < 6; ++i) {
+                           o.getComponent<Rigidbody>()->movePosition({0.01f * i, 0, 0});
+                           w.frame();
+                       }
+                   }},
         DemandCase{"RoutineWaitingFrames",
                    [](TestWorld&, SceneObject& box) {
                        box.addComponent<Panel>().startRoutine([]() -> Routine {
@@ -296,6 +347,28 @@ INSTANTIATE_TEST_SUITE_P(
                        }());
                    }}),
     [](const ::testing::TestParamInfo<DemandCase>& param) { return std::string(param.param.name); });
+
+TEST(FrameDemand, StillOnceBodiesRestAndGameTimeStops) {
+    TestWorld w;
+    w->system<Physics3D>().gravity = glm::vec3(0);
+    ball3D(w, false);
+    SceneObject& mallet = ball3D(w, true);
+    mallet.transform().setPosition({1, 0, 0});
+    w->createObject("Serve").addComponent<ServeTimer>();
+    w->time().setTimeScale(0);
+    w.frames(2);
+    EXPECT_FALSE(w->frameDemand().animating) << "stopped game time runs no fixed step";
+    w->time().setTimeScale(1);
+    w.frames(2);
+    EXPECT_TRUE(w->frameDemand().animating);
+    w->destroy(*w->find("Serve"));
+    // A released player's mallet is held where it is, step after step; the resting puck falls asleep.
+    for (int i = 0; i < 200; ++i) {
+        mallet.getComponent<Rigidbody>()->movePosition({1, 0, 0});
+        w.frame();
+    }
+    EXPECT_FALSE(w->frameDemand().animating);
+}
 
 TEST(FrameDemand, TimedWaitsGiveTheEarliestWakeUpInRealSeconds) {
     TestWorld w;
