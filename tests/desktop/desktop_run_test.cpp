@@ -94,6 +94,42 @@ TEST(Desktop, RunsFramesDeliversTheMouseShowsTheOverlayOnF12AndStopsOnQuit) {
     EXPECT_EQ(w->backend(), nullptr);  // the window's backend is gone with the window
 }
 
+TEST(Desktop, F11SwitchesFullScreenOnAndOff) {
+    EnvironmentVariable video("SDL_VIDEODRIVER", "dummy"), audio("SDL_AUDIODRIVER", "dummy");
+    TestWorld w({.registerScenes = fixtureScene([](engine::Engine&) {})});
+    w.load("Fixture");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("fullscreen", 0, 0, 640, 400, 0);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    auto pressF11 = [](bool repeat) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_F11;
+        key.key.repeat = repeat ? 1 : 0;
+        SDL_PushEvent(&key);
+    };
+    auto fullscreen = [window] { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
+    {
+        engine::sdl::DesktopBackend backend(w.engine(), window, renderer);
+        w->setBackend(&backend);
+        EXPECT_FALSE(fullscreen());
+        pressF11(false);
+        w->frame(1.0 / 60.0);
+        EXPECT_TRUE(fullscreen());
+        pressF11(true);  // a held key does not flicker between the two
+        w->frame(1.0 / 60.0);
+        EXPECT_TRUE(fullscreen());
+        pressF11(false);
+        w->frame(1.0 / 60.0);
+        EXPECT_FALSE(fullscreen());
+        w->setBackend(nullptr);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 // Asks for a debug window once `shown` is set.
 class DebugWindow : public engine::ComponentOf<DebugWindow> {
 public:

@@ -8,6 +8,8 @@ namespace engine::sdl {
 namespace {
 // Shows and hides the developers' debug windows.
 constexpr SDL_Keycode kDebugOverlayKey = SDLK_F12;
+// Switches the window between full screen and a window, as in most desktop games.
+constexpr SDL_Keycode kFullscreenKey = SDLK_F11;
 
 // Window events after which the window no longer shows the last frame presented.
 bool losesPicture(Uint8 event) {
@@ -60,6 +62,7 @@ void DesktopBackend::pollInput(Input& input) {
         if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) repaintNextFrame();
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == kDebugOverlayKey && !e.key.repeat)
             engine_.setDebugOverlay(!engine_.debugOverlay());
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == kFullscreenKey && !e.key.repeat) toggleFullscreen();
         input_.handle(e, input, overlay_.wantsPointer());
     }
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -70,6 +73,13 @@ void DesktopBackend::pollInput(Input& input) {
         SDL_DisableScreenSaver();
     else
         SDL_EnableScreenSaver();
+}
+
+void DesktopBackend::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        engine_.log().warning(std::string("Could not switch full screen: ") + SDL_GetError());
+    repaintNextFrame();
 }
 
 bool DesktopBackend::ensureTarget(int width, int height) {

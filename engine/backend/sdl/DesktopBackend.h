@@ -40,6 +40,7 @@ public:
 
 private:
     void updateMapping();
+    void toggleFullscreen();
     bool ensureTarget(int width, int height);
 
     Engine& engine_;
