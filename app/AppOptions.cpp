@@ -99,7 +99,7 @@ ParsedOptions parseAppOptions(const std::vector<std::string>& args) {
             name = name.substr(0, eq);
         }
         if (name == "--headless" || name == "--fullscreen" || name == "--debug-overlay" || name == "--help" ||
-            name == "-h") {
+            name == "-h" || name == "--version") {
             if (inlineValue)
                 parsed.error = name + " takes no value";
             else if (name == "--headless")
@@ -108,6 +108,8 @@ ParsedOptions parseAppOptions(const std::vector<std::string>& args) {
                 o.fullscreen = true;
             else if (name == "--debug-overlay")
                 o.debugOverlay = true;
+            else if (name == "--version")
+                o.version = true;
             else
                 o.help = true;
             continue;
@@ -128,7 +130,7 @@ ParsedOptions parseAppOptions(const std::vector<std::string>& args) {
         }
         parsed.error = option->second(o, *inlineValue);
     }
-    if (!parsed.ok() || o.help) return parsed;
+    if (!parsed.ok() || o.help || o.version) return parsed;
     if (o.headless && !o.script)
         parsed.error = "--headless needs --script FILE (or - for standard input)";
     else if (o.script && !o.headless)
@@ -146,11 +148,12 @@ std::string appUsage() {
            "  --assets DIR            packaged data folder to use instead of the built-in one\n"
            "  --log FILE              append the log to FILE instead of standard error\n"
            "  --scene NAME            start in this scene (default: build index 0)\n"
-           "  --fullscreen            open the window full screen\n"
+           "  --fullscreen            open the window full screen (F11 switches it on and off)\n"
            "  --debug-overlay         show the debug windows from the start (F12 shows and hides them)\n"
            "  --screenshot FILE       save a PNG of the first frame (after the script, if any) and exit\n"
            "  --host sim[:MI|:VIVO|:OPPO]  run beside a simulated ad host\n"
-           "  --help                  show this text\n";
+           "  --help                  show this text\n"
+           "  --version               show the version\n";
 }
 
 }  // namespace tumbletop

@@ -22,6 +22,7 @@ struct AppOptions {
     std::optional<std::string> screenshot;
     std::optional<std::string> host;  // "sim", "sim:MI", "sim:VIVO" or "sim:OPPO"
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedOptions {

@@ -13,6 +13,7 @@
 
 #include "ads/HostSetup.h"
 #include "app/AppOptions.h"
+#include "app/DataFolder.h"
 #include "app/GameRegistry.h"
 #include "app/PicturesFolder.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -60,13 +61,28 @@ bool configureHostOption(engine::Engine& engine, const std::string& spec) {
 
 // ---------------------------------------------------------------------------
 
-// The user's data folder (SDL needs no video for this); empty if the system has none.
-fs::path userDataFolder() {
-    char* path = SDL_GetPrefPath("Tumbletop", "Tumbletop");
-    if (!path) return {};
-    fs::path folder(path);
-    SDL_free(path);
-    return folder;
+// The user's data folder, moved out of the doubled folder of earlier builds
+// once; empty if the system has none. `note` gets what the move did, for the log.
+fs::path userDataFolder(std::string& note) {
+    const auto choice = tumbletop::chooseDataFolder(tumbletop::desktopDataFolders(std::getenv));
+    note = choice.logLine;
+    if (choice.folder.empty()) return {};
+    std::error_code ec;
+    fs::create_directories(choice.folder, ec);
+    return ec ? fs::path() : choice.folder;
+}
+
+// An installed game's data: assets/ and generated/ in the data folder the
+// install put beside the executable's folder (relative, so a moved prefix
+// still finds it). Empty when running from the build tree.
+std::vector<fs::path> installedAssetRoots() {
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    const fs::path data = fs::path(base) / TUMBLETOP_INSTALLED_DATA;
+    SDL_free(base);
+    std::error_code ec;
+    if (!fs::is_regular_file(data / "assets" / "art" / "catalogue.json", ec)) return {};
+    return {data / "assets", data / "generated"};
 }
 
 // The scene to start in: the one asked for, else build index 0, else the lowest index.
@@ -91,7 +107,7 @@ std::optional<std::string> startScene(engine::Engine& engine, const AppOptions& 
     return first->name;
 }
 
-std::optional<engine::EngineConfig> engineConfig(const AppOptions& options) {
+std::optional<engine::EngineConfig> engineConfig(const AppOptions& options, std::string& dataFolderNote) {
     engine::EngineConfig config;
     config.screenWidth = options.screenWidth;
     config.screenHeight = options.screenHeight;
@@ -101,13 +117,14 @@ std::optional<engine::EngineConfig> engineConfig(const AppOptions& options) {
     if (options.dataDir) {
         config.dataDir = *options.dataDir;
     } else {
-        config.dataDir = userDataFolder();
+        config.dataDir = userDataFolder(dataFolderNote);
         if (config.dataDir.empty())
             std::cerr << "tumbletop: no user data folder; preferences are kept for this run only\n";
     }
     // Saved paintings: the user's pictures folder in a window; headless runs
     // keep them under the data folder (the engine's default) and out of the home folder.
     if (!options.headless && !options.screenshot) config.galleryDir = tumbletop::desktopGalleryFolder(std::getenv);
+    const std::vector<fs::path> installed = installedAssetRoots();
     if (options.assets) {
         std::error_code ec;
         if (!fs::is_directory(*options.assets, ec)) {
@@ -115,7 +132,9 @@ std::optional<engine::EngineConfig> engineConfig(const AppOptions& options) {
             return std::nullopt;
         }
         // The generated voices and sounds stay where the build put them.
-        config.assetRoots = {*options.assets, TUMBLETOP_DEFAULT_GENERATED};
+        config.assetRoots = {*options.assets, installed.empty() ? fs::path(TUMBLETOP_DEFAULT_GENERATED) : installed[1]};
+    } else {
+        config.assetRoots = installed;  // empty: the build tree's folders
     }
     if (options.logFile) {
         // Checked here so that a bad path is an option error, not a silent fallback.
@@ -202,9 +221,16 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    auto config = engineConfig(options);
+    if (options.version) {
+        std::cout << "tumbletop " << TUMBLETOP_VERSION << "\n";
+        return 0;
+    }
+
+    std::string dataFolderNote;
+    auto config = engineConfig(options, dataFolderNote);
     if (!config) return kBadOptions;
     auto engine = std::make_unique<engine::Engine>(*config);
+    if (!dataFolderNote.empty()) engine->log().info(dataFolderNote);
     tumbletop::registerAllScenes(*engine);
     if (options.host && !configureHostOption(*engine, *options.host)) return kBadOptions;
 

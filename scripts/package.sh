@@ -23,10 +23,7 @@ mkdir -p "$out/assets/fonts" "$out/lib" "$out/licences"
 cp -r assets/. "$out/assets/"
 
 # Voices and sounds: Ogg Vorbis at quality 3 (stb_vorbis decodes it; the engine reads its length).
-(cd "$generated" && find sounds -name '*.wav' -print0) |
-  xargs -0 -P "$(nproc)" -I{} sh -c \
-    'mkdir -p "$(dirname "$2/{}")" && sox "$1/{}" -C 3 "$2/$(echo "{}" | sed "s/\.wav$/.ogg/")"' \
-    _ "$generated" "$out/assets"
+tools/package/to-ogg.sh "$generated" "$out/assets"
 
 # Fonts: the CJK face the game uses (Simplified Chinese, face 2) and the emoji
 # pictures of the art catalogue, each cut down to what the game draws.

@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev zlib1g-dev libicu-dev
   espeak-ng fonts-noto-cjk fonts-noto-color-emoji sox fonttools
   xvfb
+  librsvg2-bin help2man desktop-file-utils appstream  # the icons, the manual page and their checks
   openjdk-17-jdk-headless
   clang libclang-rt-14-dev  # libFuzzer for the fuzz targets of the sanitizer run
   libc++-dev libc++abi-dev  # the libc++ compile of ./scripts/check-libcxx.sh (the NDK's library)

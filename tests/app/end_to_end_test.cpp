@@ -162,6 +162,9 @@ TEST_F(Tumbletop, BadOptionsExitWithTwoAndSayWhy) {
     Result help = run("--help");
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("--headless"), std::string::npos);
+    Result version = run("--version");
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, "tumbletop " TUMBLETOP_VERSION "\n");
 }
 
 TEST_F(Tumbletop, ADamagedStoreIsLoggedKeptAsideAndTheGameStartsWithDefaults) {
