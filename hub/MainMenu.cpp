@@ -30,7 +30,7 @@ void MainMenu::start() {
     audioSrc = getComponent<engine::AudioSource>();
     engine().time().setKeepScreenAwake(true);
 
-    const int language = storedSetting(kLanguageKey, 6);
+    const int language = engine().prefs().hasKey(kLanguageKey) ? storedSetting(kLanguageKey, 6) : firstStartLanguage();
     selectDifficulty(storedSetting(kDifficultyKey, 3));
     countStartForRatePrompt();
     localiseRatePrompt();
@@ -44,6 +44,16 @@ int MainMenu::storedSetting(const char* key, int last) {
     if (value >= 1 && value <= last) return value;
     engine().log().warning(std::string("MainMenu: stored ") + key + " " + std::to_string(value) + " is outside 1-" +
                            std::to_string(last) + "; using 1");
+    return 1;
+}
+
+// Before any language is stored, the device's own when it is one of the six
+// (a child meets its own language first), else Chinese, the base language.
+int MainMenu::firstStartLanguage() {
+    static constexpr const char* kByIndex[] = {"Chinese", "Spanish", "French", "German", "Portuguese", "Italian"};
+    const std::string& device = engine().platform().systemLanguage;
+    for (int k = 1; k <= 6; ++k)
+        if (device == kByIndex[k - 1]) return k;
     return 1;
 }
 

@@ -80,6 +80,7 @@ protected:
 private:
     void startAdNetworkOnce();
     int storedSetting(const char* key, int last);
+    int firstStartLanguage();
     void countStartForRatePrompt();
     void localiseRatePrompt();
     void playTouch();

@@ -81,6 +81,27 @@ TEST(MainMenuStart, FirstLaunchChoosesLanguageOneAndEasyAndClosesTheDifficultySc
     EXPECT_TRUE(w->time().keepScreenAwake());
 }
 
+TEST(MainMenuStart, FirstStartTakesTheDevicesLanguageWhenItIsOneOfTheSix) {
+    struct Case {
+        const char* device;
+        std::optional<int> stored;
+        int language;
+    };
+    for (Case c : {Case{"Chinese", {}, 1}, Case{"Spanish", {}, 2}, Case{"French", {}, 3}, Case{"German", {}, 4},
+                   Case{"Portuguese", {}, 5}, Case{"Italian", {}, 6}, Case{"English", {}, 1}, Case{"Unknown", {}, 1},
+                   Case{"German", 2, 2}, Case{"German", 9, 1}}) {
+        HubWorld hub({.systemLanguage = c.device});
+        TestWorld& w = hub.world();
+        if (c.stored) w->prefs().setInt("LANGUAGE", *c.stored);
+        loadMenu(w);
+        w.frame();
+        SCOPED_TRACE(std::string(c.device) + (c.stored ? " stored " + std::to_string(*c.stored) : ""));
+        EXPECT_EQ(GameHelper::IDIOMA, c.language);
+        EXPECT_EQ(w->prefs().getInt("LANGUAGE", -1), c.language);
+        EXPECT_FLOAT_EQ(flagAlpha(w, c.language), 1.0f);
+    }
+}
+
 TEST(MainMenuStart, RestoresTheStoredLanguageAndDifficulty) {
     HubWorld hub;
     TestWorld& w = hub.world();
