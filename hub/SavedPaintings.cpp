@@ -1,13 +1,12 @@
 #include "hub/SavedPaintings.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "engine/core/Engine.h"
-#include "engine/resources/Png.h"
 #include "engine/ui/RasterImage.h"
 #include "engine/ui/RectTransform.h"
 #include "hub/PaintingName.h"
+#include "hub/PaintingThumbnail.h"
 
 namespace tumbletop {
 
@@ -92,22 +91,19 @@ void SavedPaintings::showPage() {
         if (!image) continue;
         // Decoded at the thumbnail's size in pixels, so a page costs little memory.
         const fs::path file = folder() / files[static_cast<std::size_t>(index)];
-        std::ifstream in(file, std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::string why;
-        auto picture = engine::decodePng(bytes, &why);
-        if (!picture) {
-            engine().log().warning("SavedPaintings: cannot show " + file.string() + ": " + why);
-            image->raster = nullptr;
-            continue;
-        }
         glm::vec2 px(1);
         if (auto* rect = thumb->getComponent<engine::RectTransform>()) {
             auto c = rect->worldCorners();
             px = glm::abs(glm::vec2(c[2] - c[0]));
         }
-        const engine::RgbaImage small = engine::shrinkToFit(*picture, static_cast<int>(px.x), static_cast<int>(px.y));
-        image->raster = std::make_shared<engine::Raster>(small);
+        std::string why;
+        auto small = paintingThumbnail(file, static_cast<int>(px.x), static_cast<int>(px.y), why);
+        if (!small) {
+            engine().log().warning("SavedPaintings: cannot show " + file.string() + ": " + why);
+            image->raster = nullptr;
+            continue;
+        }
+        image->raster = std::make_shared<engine::Raster>(*small);
     }
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/render/Raster.h"
 
 namespace engine {
@@ -15,8 +17,21 @@ namespace engine {
 // The image as a complete PNG file (RGBA, 8 bits a channel).
 std::vector<std::uint8_t> encodePng(const RgbaImage& image);
 
+// The largest width or height read.
+inline constexpr int kMaxPngSide = 16384;
+
 // The image in the file, or none with `error` set to the reason.
 std::optional<RgbaImage> decodePng(const std::vector<std::uint8_t>& file, std::string* error = nullptr);
+
+// The picture's size from the start of a file (its first 33 bytes suffice),
+// to decide before reading the rest; none with `error` set.
+std::optional<glm::ivec2> pngSize(const std::uint8_t* start, std::size_t size, std::string* error = nullptr);
+
+// The image in the file as shrinkToFit(decodePng(file), ...) makes it, but
+// decoded a row at a time into the small picture: the full-size one is never
+// held (a 16384 x 16384 file needs a few rows, not a gigabyte).
+std::optional<RgbaImage> decodePngShrunk(const std::vector<std::uint8_t>& file, int maxWidth, int maxHeight,
+                                         std::string* error = nullptr);
 
 // An image shrunk to fit in maxWidth x maxHeight (each pixel the average of
 // the ones it covers); returned unchanged when it already fits.

@@ -68,6 +68,28 @@ TEST(Png, RefusesDamagedOrUnsupportedFilesWithAReason) {
     EXPECT_TRUE(refused(sixteenBit));
 }
 
+// Decoding row by row into the small picture gives what shrinking the whole
+// decoded picture gives, pixel for pixel; a picture that fits stays whole.
+TEST(Png, DecodesStraightToTheShrunkSizeAsShrinkingTheWholeDoes) {
+    const glm::ivec2 cases[][2] = {
+        {{37, 23}, {10, 10}}, {{256, 3}, {16, 16}}, {{5, 200}, {3, 50}}, {{99, 98}, {1, 1}},
+        {{64, 64}, {64, 20}}, {{20, 10}, {40, 40}}, {{1, 1}, {1, 1}},
+    };
+    for (const auto& [picture, box] : cases) {
+        SCOPED_TRACE(::testing::Message() << picture.x << "x" << picture.y << " into " << box.x << "x" << box.y);
+        const engine::RgbaImage image = gradient(picture.x, picture.y);
+        const std::vector<std::uint8_t> file = engine::encodePng(image);
+        std::string error;
+        auto small = engine::decodePngShrunk(file, box.x, box.y, &error);
+        ASSERT_TRUE(small) << error;
+        EXPECT_EQ(*small, engine::shrinkToFit(image, box.x, box.y));
+        EXPECT_EQ(engine::pngSize(file.data(), 33), picture);
+    }
+    const std::vector<std::uint8_t> good = engine::encodePng(gradient(20, 10));
+    EXPECT_FALSE(engine::decodePngShrunk(std::vector<std::uint8_t>(good.begin(), good.end() - 20), 5, 5));
+    EXPECT_FALSE(engine::pngSize(good.data(), 32));
+}
+
 TEST(Png, ShrinksByAveragingAndKeepsTheShape) {
     engine::RgbaImage image{4, 2, std::vector<std::uint8_t>(32, 0)};
     for (int i = 0; i < 8; ++i) image.pixels[static_cast<std::size_t>(i * 4)] = i % 2 ? 200 : 100;  // columns alternate

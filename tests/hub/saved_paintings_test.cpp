@@ -6,6 +6,8 @@
 #include <fstream>
 #include <utility>
 
+#include <zlib.h>
+
 #include "engine/resources/Png.h"
 #include "engine/ui/RasterImage.h"
 #include "hub/GameHelper.h"
@@ -26,6 +28,28 @@ void savePicture(const fs::path& file, std::uint8_t red) {
     const auto png = engine::encodePng(image);
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<long>(png.size()));
+}
+
+// A PNG whose header claims `side` x `side` RGBA pixels, with a scrap of
+// picture data: small on the disk, enormous once decoded.
+void saveHugeHeader(const fs::path& file, std::uint32_t side) {
+    std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    auto chunk = [&](const char* type, std::vector<std::uint8_t> data) {
+        for (int s = 24; s >= 0; s -= 8) png.push_back(static_cast<std::uint8_t>(data.size() >> s));
+        const std::size_t start = png.size();
+        png.insert(png.end(), type, type + 4);
+        png.insert(png.end(), data.begin(), data.end());
+        const auto crc = static_cast<std::uint32_t>(crc32(0, png.data() + start, static_cast<uInt>(data.size() + 4)));
+        for (int s = 24; s >= 0; s -= 8) png.push_back(static_cast<std::uint8_t>(crc >> s));
+    };
+    std::vector<std::uint8_t> header;
+    for (int i = 0; i < 2; ++i)
+        for (int s = 24; s >= 0; s -= 8) header.push_back(static_cast<std::uint8_t>(side >> s));
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    chunk("IHDR", header);
+    chunk("IDAT", {0x78, 0x01, 0x63, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01});
+    chunk("IEND", {});
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<long>(png.size()));
 }
 
 TEST(SavedPaintings, ListsTheGamesPicturesNewestFirst) {
@@ -104,6 +128,19 @@ TEST(SavedPaintings, ShowsThumbnailsAndDeletesOnlyAfterAYes) {
     p.shelf().askDelete(5);  // an empty slot
     EXPECT_TRUE(p.w().logged("SavedPaintings: no picture in slot 5"));
     EXPECT_FALSE(p.w().find("Canvas/PaintingsPanel/Confirm")->activeSelf());
+}
+
+// A picture no painting could be (16384 x 16384 pixels in a small file)
+// is refused from its header, before any of it is decoded; its neighbours show.
+TEST(SavedPaintings, APictureFarLargerThanAPaintingIsRefusedFromItsHeader) {
+    ParentsWorld p;
+    saveHugeHeader(p.gallery / "picture_2024-03-10_09-00-00.png", 16384);
+    savePicture(p.gallery / "picture_2024-03-09_17-05-42.png", 200);
+    p.enter();
+    EXPECT_EQ(p.w().get<engine::RasterImage>(p.slot(1) + "/Thumbnail")->raster, nullptr);
+    EXPECT_TRUE(p.w().logged("SavedPaintings: cannot show " + (p.gallery / "picture_2024-03-10_09-00-00.png").string() +
+                             ": the picture is 16384 x 16384, more than the 16777216 pixels a painting may have"));
+    EXPECT_NE(p.w().get<engine::RasterImage>(p.slot(2) + "/Thumbnail")->raster, nullptr);
 }
 
 TEST(SavedPaintings, PagesThroughManyAndSaysWhenThereAreNone) {
