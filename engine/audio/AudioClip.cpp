@@ -13,7 +13,9 @@ namespace {
 std::uint32_t le32(const unsigned char* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t le16(const unsigned char* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 }  // namespace
 
 float wavLengthSeconds(const std::filesystem::path& file) {
@@ -61,7 +63,8 @@ float oggLengthSeconds(const std::filesystem::path& file) {
     const std::size_t last = end.rfind("OggS");
     if (last == std::string::npos || last + 14 > end.size()) return 0;
     std::uint64_t granule = 0;
-    for (int k = 7; k >= 0; --k) granule = (granule << 8) | static_cast<unsigned char>(end[last + 6 + static_cast<std::size_t>(k)]);
+    for (int k = 7; k >= 0; --k)
+        granule = (granule << 8) | static_cast<unsigned char>(end[last + 6 + static_cast<std::size_t>(k)]);
     return static_cast<float>(static_cast<double>(granule) / rate);
 }
 

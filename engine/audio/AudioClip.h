@@ -6,9 +6,9 @@
 namespace engine {
 
 struct AudioClip {
-    std::string name;             // the resource path it was loaded by
-    std::filesystem::path file;   // empty for a clip that could not be found
-    float length = 0;             // seconds
+    std::string name;            // the resource path it was loaded by
+    std::filesystem::path file;  // empty for a clip that could not be found
+    float length = 0;            // seconds
     bool valid() const { return !name.empty() && !file.empty(); }
     bool operator==(const AudioClip& o) const { return name == o.name && file == o.file; }
 };

@@ -14,9 +14,9 @@ struct SoundEvent {
     std::string clip;
     std::string objectPath;
     bool oneShot = false;
-    double time = 0;        // real time when it started
-    float length = 0;       // the clip's length in seconds
-    double cutAt = -1;      // real time when a later play or stop on the same source cut it short
+    double time = 0;    // real time when it started
+    float length = 0;   // the clip's length in seconds
+    double cutAt = -1;  // real time when a later play or stop on the same source cut it short
     std::uint64_t source = 0;
 };
 

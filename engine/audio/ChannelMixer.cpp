@@ -21,7 +21,7 @@ bool ChannelMixer::play(std::uint64_t source, std::shared_ptr<const StereoFrames
     if (!sound || sound->size() < 2) return false;
     const int c = freeChannel();
     if (c < 0) return false;
-    const float level = volume > 0 ? std::min(volume, 1.0f) : 0.0f;  // NaN too is silence
+    const float level = (volume > 0 ? std::min(volume, 1.0f) : 0.0f) * kVoiceGain;  // NaN too is silence
     channels_[static_cast<std::size_t>(c)] = Channel{std::move(sound), 0, level, loop && !oneShot, source, oneShot};
     if (!oneShot) channelOf_[source] = c;
     return true;
@@ -61,7 +61,8 @@ void ChannelMixer::mix(std::int16_t* out, int frames) {
             }
         }
     }
-    for (std::size_t i = 0; i < samples; ++i)
+    limiter_.process(sum_.data(), frames);
+    for (std::size_t i = 0; i < samples; ++i)  // the clamp only guards the conversion
         out[i] = static_cast<std::int16_t>(std::lrint(std::clamp(sum_[i], -32768.0f, 32767.0f)));
 }
 

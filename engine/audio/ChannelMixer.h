@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/Limiter.h"
+
 namespace engine {
 
 // A sound as interleaved stereo frames (left, right) of signed 16-bit samples:
@@ -21,6 +23,9 @@ class ChannelMixer {
 public:
     static constexpr int kFirstChannels = 32;
     static constexpr int kMaxChannels = 128;
+    // Each voice sounds at -2.5 dB: a note made to peak at -2 dBFS alone stays
+    // loud (-4.4 dBFS), and two at once leave the limiter less to take off.
+    static constexpr float kVoiceGain = 0.75f;
 
     // Starts a sound at `volume` (clamped to [0, 1]). A source's play() first
     // cuts that source's previous clip; a one-shot leaves it sounding. False
@@ -30,9 +35,9 @@ public:
     void stop(std::uint64_t source);
     void stopAll();
 
-    // Adds every sounding channel into `out` (frames * 2 samples, overwritten),
-    // clips each sum to the 16-bit range rather than let it wrap, and moves
-    // the channels on.
+    // Adds every sounding channel into `out` (frames * 2 samples, overwritten)
+    // at kVoiceGain, holds the sum under full scale with the limiter, and
+    // moves the channels on.
     void mix(std::int16_t* out, int frames);
 
     int channelsPlaying() const;
@@ -52,7 +57,8 @@ private:
 
     std::vector<Channel> channels_ = std::vector<Channel>(kFirstChannels);
     std::map<std::uint64_t, int> channelOf_;
-    std::vector<float> sum_;  // one buffer's sums before clipping
+    std::vector<float> sum_;  // one buffer's sums before the limiter
+    Limiter limiter_;
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ChannelMixer.h"
 #include "engine/backend/sdl/SdlApp.h"
 #include "engine/backend/sdl/SdlMixer.h"
 #include "engine/core/Log.h"
@@ -271,8 +272,10 @@ TEST_F(Mixer, WhatTheGamePlaysInAWindowIsHeardMixedAndWhole) {
     ASSERT_TRUE(w.get<Jingle>("Jingle")->hadDevice);
 
     const DiskOutput out = readDiskOutput(disk.file);
-    // Both whole, the one-shot at half its loudness: 800² × 0.5 s + (1600 / 2)² × 0.3 s.
-    EXPECT_NEAR(out.energy(), 800.0 * 800 * 0.5 + 800.0 * 800 * 0.3, 800.0 * 800 * 0.8 * 0.05);
+    // Both whole, the one-shot at half its loudness: 800² × 0.5 s + (1600 / 2)² × 0.3 s, each
+    // voice at the mixer's headroom.
+    const double voice = engine::ChannelMixer::kVoiceGain * engine::ChannelMixer::kVoiceGain;
+    EXPECT_NEAR(out.energy(), voice * (800.0 * 800 * 0.5 + 800.0 * 800 * 0.3), voice * 800.0 * 800 * 0.8 * 0.05);
     // The one-shot may start a buffer or two after the clip on a slow machine, never cut it short.
     EXPECT_GE(static_cast<double>(out.audibleFrames()), 0.49 * kRate);
     EXPECT_LE(static_cast<double>(out.audibleFrames()), 0.8 * kRate);
