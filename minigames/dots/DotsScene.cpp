@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/Renderers.h"
+#include "engine/ui/RectTransform.h"
 #include "hub/SceneKit.h"
 #include "minigames/dots/DotLevels.h"
 #include "minigames/dots/DotTemplates.h"
@@ -47,8 +48,10 @@ void buildDotsScene(engine::Engine& engine) {
     engine::Button& help = makeButton(canvas, "btnHelp", "ui/hint", {130, 130}, {-30, 30}, engine::rgba8(255, 240, 140),
                                       anchor::bottomRight);
     help.onClick.addCall(game, "activeHelp");
+    // The touch area is the bulb as drawn: the button's pivot is its corner, the collider's the middle.
     auto& helpCollider = help.object().addComponent<engine::BoxCollider2D>();
     helpCollider.size = {130, 130};
+    helpCollider.offset = engine::rectOf(help.object()).rect().center();
     help.object().setActive(false);
 
     engine::Image& bar = makeProgressBar(canvas, "Progress", {520, 44}, {0, -40});

@@ -110,6 +110,9 @@ void Game6_Dots::loadLevel() {
         lineRenderer->setPosition(0, first);
         lineRenderer->setPosition(1, first);
     }
+    // A finger held down across pictures (or put down while the last one faded)
+    // starts afresh here: its next move is no slide from the last picture's dots.
+    lastFinger_ = kNoFinger;
     STOP_GAME = false;
     switch (GameHelper::DIFICULTAD) {
         case 1:

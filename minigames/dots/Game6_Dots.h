@@ -79,8 +79,9 @@ private:
     engine::SceneObject* dot(int index) const;
     glm::vec3 toLine(glm::vec3 screen) const;
     void followFinger(glm::vec2 p);
+    static constexpr int kNoFinger = -1;  // finger ids start at 0
     glm::vec2 lastTouch_{0};
-    int lastFinger_ = -1;
+    int lastFinger_ = kNoFinger;
 };
 
 }  // namespace tumbletop

@@ -9,6 +9,7 @@
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/Renderers.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "minigames/dots/DotLevels.h"
 #include "minigames/dots/DotTemplates.h"
 #include "minigames/dots/Game6_Dots.h"
@@ -143,15 +144,63 @@ TEST(DotsGame, TheWayBetweenTwoFingersIsNoSlide) {
     EXPECT_EQ(game.NEXT_POINT, 1);
 }
 
-TEST(DotsGame, TouchesOnTheHelpButtonNeverDraw) {
+TEST(DotsGame, TouchesAnywhereOnTheHelpButtonAsDrawnNeverDraw) {
     MinigameWorld w({.difficulty = 2});
     startAt(w, 1);
     Game6_Dots& game = gameOf(w);
     w.tap(dotAt(w, 1));
     const glm::vec2 before(game.lineRenderer->positions[1]);
-    const glm::vec2 help = game.btnHelpCollider->bounds().center();
-    w.tap(help);
-    EXPECT_EQ(glm::vec2(game.lineRenderer->positions[1]), before);
+    // Its drawn corners: bottom-left and top-right; points near each corner and the middle.
+    const auto corners = engine::rectOf(*game.btnHelp).worldCorners();
+    const glm::vec2 low(corners[0]), high(corners[2]);
+    for (glm::vec2 at : {glm::vec2(0.1f, 0.9f), glm::vec2(0.9f, 0.9f), glm::vec2(0.1f, 0.1f), glm::vec2(0.9f, 0.1f),
+                         glm::vec2(0.5f)}) {
+        const glm::vec2 p = glm::mix(low, high, at);
+        EXPECT_TRUE(game.btnHelpCollider->boundsContain(p)) << at.x << ", " << at.y;
+        w.tap(p);
+        EXPECT_EQ(glm::vec2(game.lineRenderer->positions[1]), before) << at.x << ", " << at.y;
+    }
+}
+
+// The free end's way along a slide starts where the finger was on this picture, never on the last one's dots.
+TEST(DotsGame, ANewPictureStartsEveryFingersPathAfresh) {
+    for (bool lifted : {false, true}) {
+        SCOPED_TRACE(lifted ? "put down again during the fade" : "held down across pictures");
+        MinigameWorld w({.difficulty = 3});
+        startAt(w, 1);
+        Game6_Dots& game = gameOf(w);
+        const int n = game.POINTS_TO_WIN;
+        w.touchDown(0, dotAt(w, 1));
+        w.frame();
+        for (int k = 2; k <= n; ++k) {
+            w.touchMove(0, dotAt(w, k));
+            w.frame();
+        }
+        const glm::vec2 last = dotAt(w, n);
+        ASSERT_TRUE(game.STOP_GAME);
+        if (lifted) {
+            w.touchUp(0, last);
+            w.frame();
+            w.advance(2.0);
+            w.touchDown(0, last);  // ids are reused: the same finger id
+            w.frame();
+        }
+        w.advance(4.1);
+        ASSERT_FALSE(game.STOP_GAME);
+        ASSERT_EQ(game.LEVEL, 2);
+        // Past the new dot 1, on the far side from the old last dot: a walk from there would cross it.
+        const glm::vec2 first = dotAt(w, 1);
+        ASSERT_GT(glm::distance(first, last), 1.0f);
+        const glm::vec2 beyond = first + glm::normalize(first - last) * 90.0f;
+        ASSERT_FALSE(game.zona_crear_puntos->child(0)->getComponent<engine::CircleCollider2D>()->boundsContain(beyond));
+        w.touchMove(0, beyond);
+        w.frame();
+        EXPECT_EQ(game.NEXT_POINT, 0);
+        // The same finger's slides on the new picture still join.
+        w.touchMove(0, first);
+        w.frame();
+        EXPECT_EQ(game.NEXT_POINT, 1);
+    }
 }
 
 TEST(DotsGame, EachPictureFadesInAndOutThenTheNextFollowsAndTheThirdWins) {
