@@ -1,54 +1,62 @@
-// The game on an Android device: SDL's activity loads this library ("main")
-// and calls SDL_main on its own thread. Built only with TUMBLETOP_ANDROID
-// (android/app/build.gradle); the desktop's entry is main.cpp.
+// The game on an Android device: SDL's activity loads SDL2 and this library
+// ("main") and calls SDL_main on its own thread. Built only with
+// TUMBLETOP_ANDROID (android/app/build.gradle); the desktop's entry is
+// main.cpp. Both take the one start path (app/StartPath.h).
 #include <SDL.h>
 #include <SDL_system.h>
 
 #include <memory>
+#include <string>
 
-#include "app/GameRegistry.h"
+#include "app/SdlStartDevice.h"
+#include "app/StartPath.h"
 #include "engine/backend/sdl/DeviceLanguage.h"
-#include "engine/backend/sdl/SdlApp.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/jni/AndroidEntry.h"
 #include "engine/platform/jni/HostMessages.h"
 #include "engine/platform/jni/JniHostBridge.h"
 
-extern "C" int SDL_main(int, char**) {
-    SDL_DisplayMode mode{};
-    SDL_GetDesktopDisplayMode(0, &mode);
+namespace {
 
-    engine::EngineConfig config;
-    config.screenWidth = mode.w;
-    config.screenHeight = mode.h;
-    config.dataDir = SDL_AndroidGetInternalStoragePath();
-    // The packaged data is read from the installed package itself (engine/resources reads its zip).
-    config.assetRoots = {"assets"};
-    config.systemLanguage = engine::sdl::deviceLanguage();
-
-    auto engine = std::make_unique<engine::Engine>(config);
-    engine->platform().isAndroid = true;
+// The installed package's path (an APK is a zip archive), from the activity.
+std::string packagePath() {
     JNIEnv* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
     jobject activity = static_cast<jobject>(SDL_AndroidGetActivity());
+    if (!env || !activity) return {};
     jclass contextType = env->GetObjectClass(activity);
     jmethodID sourceDir = env->GetMethodID(contextType, "getPackageResourcePath", "()Ljava/lang/String;");
-    engine->platform().applicationPackagePath =
-        engine::fromJavaString(env, static_cast<jstring>(env->CallObjectMethod(activity, sourceDir)));
+    std::string path;
+    if (sourceDir) path = engine::fromJavaString(env, static_cast<jstring>(env->CallObjectMethod(activity, sourceDir)));
+    if (env->ExceptionCheck()) env->ExceptionClear();
+    env->DeleteLocalRef(contextType);
     env->DeleteLocalRef(activity);
+    return path;
+}
 
+}  // namespace
+
+extern "C" int SDL_main(int, char**) {
+    tumbletop::StartPlace place;
+    const char* internal = SDL_AndroidGetInternalStoragePath();
+    place.dataFolder = internal ? internal : "";
+    place.systemLanguage = engine::sdl::deviceLanguage();
+    place.isAndroid = true;
+    place.packagePath = packagePath();
+    // Files and fonts are opened by path: the package's data is copied out of it once per version.
+    place.unpackPackage = true;
     auto bridge = std::make_shared<engine::JniHostBridge>(engine::androidJavaVm());
     bridge->useClassLoader(engine::androidClassLoader());
-    engine->provide<engine::HostBridge>(bridge);
-    engine::HostMessageTarget messages(engine->hostMessages());
+    place.host = bridge;
 
-    tumbletop::registerAllScenes(*engine);
+    engine::sdl::DesktopOptions window;
+    window.fullscreen = true;  // the phone's whole screen; its size is read from the window once open
+    tumbletop::SdlStartDevice device(place, window);
+    auto engine = tumbletop::startEngine(device, engine::EngineConfig{});
+    if (!engine) return 1;
+    engine::HostMessageTarget messages(engine->hostMessages());
     engine->loadScene("FirstScene");
     engine->applyPendingSceneLoad();
-    engine::sdl::DesktopOptions window;
-    window.fullscreen = true;
-    window.width = mode.w;
-    window.height = mode.h;
-    const int code = engine::sdl::runDesktop(*engine, window);
+    const int code = device.run(*engine);
     engine->shutdown();
     return code;
 }

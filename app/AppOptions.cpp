@@ -62,6 +62,11 @@ const std::map<std::string, ValueOption>& valueOptions() {
              o.assets = v;
              return std::string();
          }},
+        {"--package",
+         [](AppOptions& o, const std::string& v) {
+             o.package = v;
+             return std::string();
+         }},
         {"--log",
          [](AppOptions& o, const std::string& v) {
              o.logFile = v;
@@ -135,6 +140,8 @@ ParsedOptions parseAppOptions(const std::vector<std::string>& args) {
         parsed.error = "--headless needs --script FILE (or - for standard input)";
     else if (o.script && !o.headless)
         parsed.error = "--script runs only with --headless";
+    else if (o.package && o.assets)
+        parsed.error = "--package and --assets both name the packaged data; give one";
     return parsed;
 }
 
@@ -146,6 +153,8 @@ std::string appUsage() {
            "  --screen WxH            screen size in pixels (default 1280x800)\n"
            "  --data-dir DIR          folder of the stored preferences (default: the user's data folder)\n"
            "  --assets DIR            packaged data folder to use instead of the built-in one\n"
+           "  --package ZIP           play from a package's data and fonts alone (a zip holding assets/, as\n"
+           "                          the phone's does), unpacked into the data folder\n"
            "  --log FILE              append the log to FILE instead of standard error\n"
            "  --scene NAME            start in this scene (default: build index 0)\n"
            "  --fullscreen            open the window full screen (F11 switches it on and off)\n"

@@ -15,6 +15,7 @@ struct AppOptions {
     int screenHeight = 800;
     std::optional<std::string> dataDir;  // none = the user's data folder
     std::optional<std::string> assets;   // replaces the packaged data folder
+    std::optional<std::string> package;  // a zip of the phone's package: its data and fonts alone
     std::optional<std::string> logFile;  // none = stderr
     std::optional<std::string> scene;    // none = the scene with build index 0
     bool fullscreen = false;

@@ -16,12 +16,14 @@
 #include "app/DataFolder.h"
 #include "app/GameRegistry.h"
 #include "app/PicturesFolder.h"
+#include "app/StartPath.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/DeviceLanguage.h"
 #include "engine/core/Engine.h"
 #include "engine/script/ScriptDriver.h"
 
 #if TUMBLETOP_HAVE_DESKTOP
+#include "app/SdlStartDevice.h"
 #include "engine/backend/sdl/SdlApp.h"
 #endif
 
@@ -112,7 +114,6 @@ std::optional<engine::EngineConfig> engineConfig(const AppOptions& options, std:
     config.screenWidth = options.screenWidth;
     config.screenHeight = options.screenHeight;
     config.seed = options.seed;
-    config.systemLanguage = engine::sdl::deviceLanguage();
     config.debugOverlay = options.debugOverlay;
     if (options.dataDir) {
         config.dataDir = *options.dataDir;
@@ -193,19 +194,17 @@ int runScreenshot(engine::Engine& engine, const AppOptions& options) {
     return saveScreenshot(engine, *options.screenshot) ? 0 : 1;
 }
 
-int runWindow(engine::Engine& engine, const AppOptions& options) {
-#if TUMBLETOP_HAVE_DESKTOP
-    engine::sdl::DesktopOptions desktop;
-    desktop.fullscreen = options.fullscreen;
-    desktop.width = options.screenWidth;
-    desktop.height = options.screenHeight;
-    return engine::sdl::runDesktop(engine, desktop);
-#else
-    (void)engine;
-    (void)options;
-    return fail("this build has no desktop window; run with --headless", kNoDesktop);
-#endif
-}
+// Headless runs and screenshots: no window, the screen the options ask for.
+class NoWindowDevice : public tumbletop::StartDevice {
+public:
+    NoWindowDevice(tumbletop::StartPlace place, engine::Screen screen) : place_(std::move(place)), screen_(screen) {}
+    tumbletop::StartPlace place() override { return place_; }
+    std::optional<engine::Screen> openWindow(engine::Engine&) override { return screen_; }
+
+private:
+    tumbletop::StartPlace place_;
+    engine::Screen screen_;
+};
 
 }  // namespace
 
@@ -229,20 +228,49 @@ int main(int argc, char** argv) {
     std::string dataFolderNote;
     auto config = engineConfig(options, dataFolderNote);
     if (!config) return kBadOptions;
-    auto engine = std::make_unique<engine::Engine>(*config);
-    if (!dataFolderNote.empty()) engine->log().info(dataFolderNote);
-    tumbletop::registerAllScenes(*engine);
-    if (options.host && !configureHostOption(*engine, *options.host)) return kBadOptions;
+    const bool window = !options.headless && !options.screenshot;
+#if !TUMBLETOP_HAVE_DESKTOP
+    if (window) return fail("this build has no desktop window; run with --headless", kNoDesktop);
+#endif
+    tumbletop::StartPlace place;
+    place.systemLanguage = engine::sdl::deviceLanguage();
+    if (options.package) {
+        place.packagePath = *options.package;
+        place.unpackPackage = true;
+    }
+    engine::Screen asked;
+    asked.width = options.screenWidth;
+    asked.height = options.screenHeight;
+    NoWindowDevice noWindow(place, asked);
+    tumbletop::StartDevice* device = &noWindow;
+#if TUMBLETOP_HAVE_DESKTOP
+    engine::sdl::DesktopOptions desktop;
+    desktop.fullscreen = options.fullscreen;
+    desktop.width = options.screenWidth;
+    desktop.height = options.screenHeight;
+    tumbletop::SdlStartDevice windowDevice(place, desktop);
+    if (window) device = &windowDevice;
+#endif
 
-    auto scene = startScene(*engine, options);
-    if (!scene) return kBadOptions;
+    std::optional<std::string> scene;
+    bool optionsOk = true;
+    auto engine = tumbletop::startEngine(*device, *config, [&](engine::Engine& e) {
+        if (!dataFolderNote.empty()) e.log().info(dataFolderNote);
+        optionsOk = (!options.host || configureHostOption(e, *options.host)) && (scene = startScene(e, options)).has_value();
+        return optionsOk;
+    });
+    if (!engine) return optionsOk ? 1 : kBadOptions;
 
     int code = 0;
     if (options.headless) {
         code = runScript(*engine, options, *scene);
     } else {
         loadStartScene(*engine, *scene);
-        code = options.screenshot ? runScreenshot(*engine, options) : runWindow(*engine, options);
+#if TUMBLETOP_HAVE_DESKTOP
+        code = options.screenshot ? runScreenshot(*engine, options) : windowDevice.run(*engine);
+#else
+        code = runScreenshot(*engine, options);
+#endif
     }
     engine->shutdown();
     return code;

@@ -51,6 +51,27 @@ cmake -S . -B build-arm64 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTUMBLETOP_PREGENERATED_DIR="$root/build/generated-assets" -DTUMBLETOP_BUILD_BENCH=OFF
 cmake --build build-arm64 -j"$(nproc)"
 built=$(date +%s)
+
+# Every program and shared library built: each loadable segment aligned to
+# at least 16 KB (0x4000), or a device with 16 KB pages cannot map it.
+misaligned=0
+checked=0
+while IFS= read -r -d '' file; do
+  head -c 4 "$file" | grep -q $'\x7fELF' || continue
+  checked=$((checked + 1))
+  while read -r align; do
+    if [ $((align)) -lt 16384 ]; then
+      echo "test-arm64: $file has a segment aligned to $align, below 16 KB" >&2
+      misaligned=1
+    fi
+  done < <(readelf -lW "$file" | awk '$1 == "LOAD" { print $NF }')
+done < <(find build-arm64 -path build-arm64/sysroot -prune -o -type f \( -perm -u+x -o -name '*.so' \) \
+  ! -path '*/CMakeFiles/*' -print0)
+if [ "$checked" -eq 0 ] || [ "$misaligned" -ne 0 ]; then
+  echo "test-arm64: the 16 KB alignment check failed ($checked files read)" >&2
+  exit 1
+fi
+echo "test-arm64: $checked programs and libraries, every segment aligned to 16 KB"
 # The voice generator's tests start espeak-ng, a host program, from the
 # emulated process, which qemu-user cannot spawn; the generator never ships.
 ctest --test-dir build-arm64 --output-on-failure -j"$(nproc)" --timeout 600 -E '^VoiceBatchTest\.'

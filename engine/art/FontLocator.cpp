@@ -18,6 +18,10 @@ std::string_view FontLocator::fileName(FontRole role) {
     return role == FontRole::Emoji ? "NotoColorEmoji.ttf" : "NotoSansCJK-Regular.ttc";
 }
 
+std::string_view FontLocator::cutFileName(FontRole role) {
+    return role == FontRole::Emoji ? "NotoColorEmoji.subset.ttf" : "NotoSansCJKsc-Regular.subset.otf";
+}
+
 std::vector<std::filesystem::path> FontLocator::debianFontDirs() {
     return {"/usr/share/fonts/truetype/noto", "/usr/share/fonts/opentype/noto"};
 }
@@ -37,7 +41,8 @@ std::filesystem::path FontLocator::find(FontRole role) {
     const auto dirs = searchDirs();
     for (const auto& dir : dirs) {
         std::error_code ec;
-        if (auto candidate = dir / fileName(role); std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        for (auto name : {fileName(role), cutFileName(role)})
+            if (auto candidate = dir / name; std::filesystem::is_regular_file(candidate, ec)) return candidate;
     }
     auto& reported = reportedMissing_[role == FontRole::Emoji ? 0 : 1];
     if (!reported && log_) {

@@ -14,7 +14,8 @@ enum class FontRole {
     Text,   // letters in Chinese and the five European languages: Noto Sans CJK
 };
 
-// Finds the two fonts. Search order: the folder given to setFontDir, else the
+// Finds the two fonts, in each folder by their full name, then by the name of
+// the package's cut copy. Search order: the folder given to setFontDir, else the
 // folder in the environment variable TUMBLETOP_FONT_DIR, then the system
 // folders (by default Debian's, from fonts-noto-color-emoji and fonts-noto-cjk).
 // A platform that packages its own fonts sets the folder; a desktop needs nothing.
@@ -31,6 +32,8 @@ public:
     std::filesystem::path textFont() { return find(FontRole::Text); }
 
     static std::string_view fileName(FontRole role);
+    // The package's font, cut down to the glyphs the game draws (scripts/package.sh).
+    static std::string_view cutFileName(FontRole role);
     static std::vector<std::filesystem::path> debianFontDirs();
 
 private:

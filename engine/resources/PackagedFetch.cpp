@@ -80,77 +80,114 @@ std::optional<std::string> inflateRaw(const std::vector<unsigned char>& packed, 
 
 }  // namespace
 
-FetchResult readZipEntry(const fs::path& archive, std::string_view entryName) {
-    const std::string where = archive.generic_string();
-    std::ifstream in(archive, std::ios::binary);
+struct ZipArchive::Stream {
+    std::ifstream in;
+};
+
+ZipArchive::ZipArchive(fs::path archive) : where_(archive.generic_string()), stream_(std::make_unique<Stream>()) {
+    std::ifstream& in = stream_->in;
+    in.open(archive, std::ios::binary);
     std::error_code ec;
     const auto fileSize = fs::file_size(archive, ec);
-    if (!in || ec) return failure("cannot open archive " + where);
-    if (fileSize < kEndOfDirectorySize) return failure("not a zip archive: " + where);
-
+    if (!in || ec) {
+        error_ = "cannot open archive " + where_;
+        return;
+    }
+    if (fileSize < kEndOfDirectorySize) {
+        error_ = "not a zip archive: " + where_;
+        return;
+    }
     // The end-of-directory record sits in the last 22 bytes plus an optional comment.
     const std::size_t tailSize =
         static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, kEndOfDirectorySize + kMaxCommentSize));
     std::vector<unsigned char> tail(tailSize);
-    if (!readAt(in, fileSize - tailSize, tail.data(), tailSize)) return failure("cannot read archive " + where);
+    if (!readAt(in, fileSize - tailSize, tail.data(), tailSize)) {
+        error_ = "cannot read archive " + where_;
+        return;
+    }
     std::optional<std::size_t> endRecord;
     for (std::size_t i = tailSize - kEndOfDirectorySize + 1; i-- > 0;)
         if (readLe(&tail[i], 4) == kEndOfDirectorySignature) {
             endRecord = i;
             break;
         }
-    if (!endRecord) return failure("not a zip archive: " + where);
+    if (!endRecord) {
+        error_ = "not a zip archive: " + where_;
+        return;
+    }
     const unsigned char* end = &tail[*endRecord];
     const std::uint32_t directorySize = readLe(end + 12, 4);
     const std::uint32_t directoryOffset = readLe(end + 16, 4);
-    if (directoryOffset == 0xFFFFFFFF || static_cast<std::uint64_t>(directoryOffset) + directorySize > fileSize)
-        return failure("unsupported or damaged zip directory in " + where);
-
+    if (directoryOffset == 0xFFFFFFFF || static_cast<std::uint64_t>(directoryOffset) + directorySize > fileSize) {
+        error_ = "unsupported or damaged zip directory in " + where_;
+        return;
+    }
     std::vector<unsigned char> directory(directorySize);
-    if (!readAt(in, directoryOffset, directory.data(), directorySize)) return failure("cannot read archive " + where);
+    if (!readAt(in, directoryOffset, directory.data(), directorySize)) {
+        error_ = "cannot read archive " + where_;
+        return;
+    }
     for (std::size_t pos = 0; pos + 46 <= directory.size();) {
         const unsigned char* entry = &directory[pos];
         if (readLe(entry, 4) != kDirectoryEntrySignature) break;
         const std::uint32_t nameLength = readLe(entry + 28, 2);
-        const std::size_t next = pos + 46 + nameLength + readLe(entry + 30, 2) + readLe(entry + 32, 2);
         if (pos + 46 + nameLength > directory.size()) break;
-        const std::string_view name(reinterpret_cast<const char*>(entry + 46), nameLength);
-        if (name != entryName) {
-            pos = next;
-            continue;
-        }
-        const std::uint32_t flags = readLe(entry + 8, 2);
-        const std::uint32_t method = readLe(entry + 10, 2);
-        const std::uint32_t crc = readLe(entry + 16, 4);
-        const std::uint32_t packedSize = readLe(entry + 20, 4);
-        const std::uint32_t size = readLe(entry + 24, 4);
-        const std::uint32_t localOffset = readLe(entry + 42, 4);
-        if (flags & 1u) return failure("encrypted entry " + std::string(entryName) + " in " + where);
-        if (size > kMaxEntrySize || packedSize > kMaxEntrySize) return failure("entry too large in " + where);
-
-        std::array<unsigned char, 30> local{};
-        if (!readAt(in, localOffset, local.data(), local.size()) || readLe(local.data(), 4) != kLocalHeaderSignature)
-            return failure("damaged entry " + std::string(entryName) + " in " + where);
-        const std::uint64_t dataOffset =
-            static_cast<std::uint64_t>(localOffset) + 30 + readLe(&local[26], 2) + readLe(&local[28], 2);
-        std::vector<unsigned char> packed(packedSize);
-        if (!readAt(in, dataOffset, packed.data(), packed.size()))
-            return failure("damaged entry " + std::string(entryName) + " in " + where);
-
-        std::optional<std::string> bytes;
-        if (method == 0 && packedSize == size)
-            bytes = std::string(packed.begin(), packed.end());
-        else if (method == 8)
-            bytes = inflateRaw(packed, size);
-        else
-            return failure("unsupported compression of " + std::string(entryName) + " in " + where);
-        if (!bytes) return failure("damaged entry " + std::string(entryName) + " in " + where);
-        const auto* data = reinterpret_cast<const Bytef*>(bytes->data());
-        if (crc32(0L, data, static_cast<uInt>(bytes->size())) != crc)
-            return failure("checksum mismatch of " + std::string(entryName) + " in " + where);
-        return FetchResult{std::move(bytes), {}};
+        ZipEntry e;
+        e.name.assign(reinterpret_cast<const char*>(entry + 46), nameLength);
+        e.flags = readLe(entry + 8, 2);
+        e.method = readLe(entry + 10, 2);
+        e.crc = readLe(entry + 16, 4);
+        e.packedSize = readLe(entry + 20, 4);
+        e.size = readLe(entry + 24, 4);
+        e.localOffset = readLe(entry + 42, 4);
+        entries_.push_back(std::move(e));
+        pos += 46 + nameLength + readLe(entry + 30, 2) + readLe(entry + 32, 2);
     }
-    return failure("no entry " + std::string(entryName) + " in " + where);
+    open_ = true;
+}
+
+ZipArchive::~ZipArchive() = default;
+ZipArchive::ZipArchive(ZipArchive&&) noexcept = default;
+
+const ZipEntry* ZipArchive::find(std::string_view name) const {
+    for (const auto& e : entries_)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+FetchResult ZipArchive::read(const ZipEntry& e) {
+    if (!open_) return failure(error_);
+    std::ifstream& in = stream_->in;
+    if (e.flags & 1u) return failure("encrypted entry " + e.name + " in " + where_);
+    if (e.size > kMaxEntrySize || e.packedSize > kMaxEntrySize) return failure("entry too large in " + where_);
+    std::array<unsigned char, 30> local{};
+    if (!readAt(in, e.localOffset, local.data(), local.size()) || readLe(local.data(), 4) != kLocalHeaderSignature)
+        return failure("damaged entry " + e.name + " in " + where_);
+    const std::uint64_t dataOffset =
+        static_cast<std::uint64_t>(e.localOffset) + 30 + readLe(&local[26], 2) + readLe(&local[28], 2);
+    std::vector<unsigned char> packed(e.packedSize);
+    if (!readAt(in, dataOffset, packed.data(), packed.size()))
+        return failure("damaged entry " + e.name + " in " + where_);
+
+    std::optional<std::string> bytes;
+    if (e.method == 0 && e.packedSize == e.size)
+        bytes = std::string(packed.begin(), packed.end());
+    else if (e.method == 8)
+        bytes = inflateRaw(packed, e.size);
+    else
+        return failure("unsupported compression of " + e.name + " in " + where_);
+    if (!bytes) return failure("damaged entry " + e.name + " in " + where_);
+    const auto* data = reinterpret_cast<const Bytef*>(bytes->data());
+    if (crc32(0L, data, static_cast<uInt>(bytes->size())) != e.crc)
+        return failure("checksum mismatch of " + e.name + " in " + where_);
+    return FetchResult{std::move(bytes), {}};
+}
+
+FetchResult readZipEntry(const fs::path& archive, std::string_view entryName) {
+    ZipArchive zip(archive);
+    if (!zip.open()) return failure(zip.error());
+    if (const ZipEntry* e = zip.find(entryName)) return zip.read(*e);
+    return failure("no entry " + std::string(entryName) + " in " + archive.generic_string());
 }
 
 FetchResult fetchPackagedUrl(std::string_view url) {

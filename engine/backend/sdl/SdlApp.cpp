@@ -55,7 +55,28 @@ private:
 };
 }  // namespace
 
-int runDesktop(Engine& engine, const DesktopOptions& options) {
+struct DesktopWindow::Parts {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<FontBook> fonts;
+};
+
+DesktopWindow::DesktopWindow(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+
+DesktopWindow::~DesktopWindow() {
+    parts_->fonts.reset();
+    if (parts_->renderer) SDL_DestroyRenderer(parts_->renderer);
+    if (parts_->window) SDL_DestroyWindow(parts_->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Screen DesktopWindow::pixels() const {
+    Screen screen;
+    SDL_GetRendererOutputSize(parts_->renderer, &screen.width, &screen.height);
+    return screen;
+}
+
+std::unique_ptr<DesktopWindow> openDesktopWindow(Engine& engine, const DesktopOptions& options) {
     // Touches come as finger events; the mouse copies SDL makes of them are ignored.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -71,7 +92,10 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
     // The text font opens while SDL reaches the display: the first frame needs it.
     auto fonts = std::make_unique<FontBook>(engine.log(), textFontOf(engine));
     fonts->openAhead();
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noWindow(std::string("no display: ") + SDL_GetError());
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        noWindow(std::string("no display: ") + SDL_GetError());
+        return nullptr;
+    }
     // The mixer plays on the default device and follows no plugging in or out: these would only wake a still window.
     SDL_EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
     SDL_EventState(SDL_AUDIODEVICEREMOVED, SDL_IGNORE);
@@ -79,7 +103,8 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (driver && drawsNowhere(driver) && !(asked && std::string_view(asked) == driver)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return noWindow("no display");
+        noWindow("no display");
+        return nullptr;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -87,7 +112,8 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
                                           options.height, flags);
     if (!window) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return noWindow(std::string("no window: ") + SDL_GetError());
+        noWindow(std::string("no window: ") + SDL_GetError());
+        return nullptr;
     }
     SDL_Renderer* renderer = SDL_CreateRenderer(
         window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
@@ -95,8 +121,25 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
     if (!renderer) {
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return noWindow(std::string("no renderer: ") + SDL_GetError());
+        noWindow(std::string("no renderer: ") + SDL_GetError());
+        return nullptr;
     }
+    auto parts = std::make_unique<DesktopWindow::Parts>();
+    parts->window = window;
+    parts->renderer = renderer;
+    parts->fonts = std::move(fonts);
+    return std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(parts)));
+}
+
+int runDesktop(Engine& engine, const DesktopOptions& options) {
+    auto window = openDesktopWindow(engine, options);
+    if (!window) return 1;
+    return runDesktop(engine, *window);
+}
+
+int runDesktop(Engine& engine, DesktopWindow& desktop) {
+    SDL_Renderer* renderer = desktop.parts_->renderer;
+    SDL_Window* window = desktop.parts_->window;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -104,7 +147,7 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
     // The screen takes the window's pixels when no scene has been built yet (a scene lays
     // itself out for the screen it is built on); otherwise, and after any resize, the
     // same picture is letterboxed into the window.
-    int w = options.width, h = options.height;
+    int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     if (engine.activeSceneName().empty()) {
         engine.screen().width = w;
@@ -115,7 +158,7 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
                       info.name + (vsync ? ", vsync)" : ")"));
 
     {
-        DesktopBackend backend(engine, window, renderer, std::move(fonts));
+        DesktopBackend backend(engine, window, renderer, std::move(desktop.parts_->fonts));
         Backend* previous = engine.backend();
         engine.setBackend(&backend);
         engine.audio().setOutput(backend.audioOutput());
@@ -143,9 +186,6 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
         engine.audio().setOutput(nullptr);
         engine.setBackend(previous);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return 0;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The desktop front end: a window with SDL's renderer, SDL_ttf text, sound on SDL's audio device and real
 // input; and the same drawing offscreen through SDL's software renderer for screenshots.
+#include <memory>
 #include <string>
+
+#include "engine/platform/Platform.h"
 
 namespace engine {
 class Engine;
@@ -15,8 +18,32 @@ struct DesktopOptions {
     int width = 1280, height = 800;
 };
 
-// Opens the window and runs frames on the real clock until quit or the window closes.
-// Returns the exit code; 1 (with a message naming --headless) when no window can be made.
+// SDL's display, a window and its renderer, open until destroyed.
+class DesktopWindow {
+public:
+    struct Parts;
+    explicit DesktopWindow(std::unique_ptr<Parts> parts);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // What the window really got, in pixels (a phone's whole screen, whatever was asked).
+    Screen pixels() const;
+
+private:
+    friend int runDesktop(Engine& engine, DesktopWindow& window);
+    std::unique_ptr<Parts> parts_;
+};
+
+// Starts SDL's video and opens the window; null (with a message naming --headless) when there is none.
+// The engine's fonts start opening meanwhile.
+std::unique_ptr<DesktopWindow> openDesktopWindow(Engine& engine, const DesktopOptions& options);
+
+// Runs frames on the real clock until quit or the window closes; returns the exit code.
+// The screen takes the window's pixels when no scene has been built yet.
+int runDesktop(Engine& engine, DesktopWindow& window);
+
+// Both of the above; 1 when no window can be made.
 int runDesktop(Engine& engine, const DesktopOptions& options);
 
 // Draws the current scene offscreen at the engine's screen size and writes a PNG.
