@@ -43,7 +43,9 @@ bool AnimationPlayer::play(std::string_view name) {
     return true;
 }
 
-void AnimationPlayer::stop() { playing_ = false; }
+void AnimationPlayer::stop() {
+    playing_ = false;
+}
 
 bool AnimationPlayer::isPlaying(std::string_view name) const {
     return playing_ && (name.empty() || name == current_);
@@ -69,6 +71,15 @@ void AnimationPlayer::lateUpdate() {
         playing_ = false;  // ends on its last pose
     }
     apply(*clip, t);
+    if (playing_) return;
+    // Raised last: a bound operation may start another clip.
+    if (auto it = ends_.find(current_); it != ends_.end()) it->second.raise();
+}
+
+Signal& AnimationPlayer::onEnd(std::string_view clip) {
+    auto it = ends_.find(clip);
+    if (it == ends_.end()) it = ends_.emplace(std::string(clip), Signal{}).first;
+    return it->second;
 }
 
 void AnimationPlayer::apply(const AnimationClip& clip, float t) {

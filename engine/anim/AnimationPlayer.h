@@ -4,11 +4,13 @@
 // text or sprite), played one at a time in game time. Between keys values
 // are linear; before the first key and after the last they hold.
 #include <glm/glm.hpp>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Signal.h"
 
 namespace engine {
 
@@ -41,6 +43,9 @@ public:
     bool isPlaying(std::string_view clip = {}) const;
     const std::string& currentClip() const { return current_; }
     float time() const { return time_; }
+    // Raised when a clip that does not loop has played to its end (not when
+    // another play() cuts it): scenes bind operations to it, as to a button.
+    Signal& onEnd(std::string_view clip);
 
     static void describe(TypeBuilder<AnimationPlayer>& t);
 
@@ -54,6 +59,7 @@ private:
     void apply(const AnimationClip& clip, float time);
     void playNamed(std::string clip) { play(clip); }
 
+    std::map<std::string, Signal, std::less<>> ends_;
     std::string current_;
     float time_ = 0;
     bool playing_ = false;

@@ -137,9 +137,8 @@ void Game12_Jump::quitarVida() {
         return;
     }
     if (engine::Rigidbody2D* body = petBody()) body->addImpulse({0, waterPush});
+    // The scene gives the jumps back with enableJump at the end of "hurt".
     playState("hurt");
-    // Out of the water the child may jump again, as after a landing.
-    invoke("enableJump", 0.3f);
 }
 
 void Game12_Jump::lose() {

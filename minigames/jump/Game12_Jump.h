@@ -41,8 +41,8 @@ public:
     bool _STOP_GAME = false;
     jump::JumpCounter jumps;  // _CAN_JUMP and _JUMPS
     int COUNT = 0;
-    int JUMP1_FORCE = 12;
-    int JUMP2_FORCE = 10;
+    int JUMP1_FORCE = 16;
+    int JUMP2_FORCE = 16;
     int TOTAL_COINS = 0;
     engine::Ref<engine::AudioSource> audioSrc;
 

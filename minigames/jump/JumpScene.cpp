@@ -29,6 +29,8 @@ constexpr float kSurfaceWidth = 5;  // a platform before its random stretch
 constexpr float kSurfaceHeight = 0.8f;
 constexpr float kSpawnX = 18;  // off the right edge of the widest phones
 constexpr float kWaterTop = -5;
+constexpr float kPetGravityScale = 3;
+constexpr float kPetMass = 0.75f;
 
 constexpr engine::Color kSky = engine::rgba8(140, 215, 255);
 constexpr engine::Color kWater = engine::rgba8(40, 140, 230);
@@ -99,7 +101,11 @@ engine::SceneObject& buildPet(engine::Engine& e) {
     engine::SceneObject& pet = e.createObject("mascota");
     pet.transform().setPosition({-6, 0, 0});
     auto& body = pet.addComponent<engine::Rigidbody2D>();
-    body.gravityScale = 2;
+    // Jumps leave at 16 units a second: a pull of three gravities keeps one jump
+    // 4.4 units high and in the air for 1.1 s, so two carry the pet over the widest
+    // gap; a light pet is sent well clear of the water by its push of 15.
+    body.gravityScale = kPetGravityScale;
+    body.mass = kPetMass;
     body.freezeRotation = true;
     // Feet that slide over edges, and the body above them.
     auto& feet = pet.addComponent<engine::CircleCollider2D>();
@@ -191,7 +197,8 @@ std::string newBestWord(engine::Engine& engine, int language) {
         case 6:
             return "Record!";
         default:
-            engine.log().warning("Jumper: language " + std::to_string(language) + " has no badge word; showing Italian");
+            engine.log().warning("Jumper: language " + std::to_string(language) +
+                                 " has no badge word; showing Italian");
             return "Record!";
     }
 }
@@ -256,6 +263,8 @@ void buildJumpScene(engine::Engine& engine) {
     game.p3 = startingPlatform(engine, "p3", {18, 0.5f}, 1.0f, engine::rgba8(200, 150, 255), {-1, 2.5f});
     engine::SceneObject& pet = buildPet(engine);
     pet.getComponent<G12_contact_objects>()->scripGame = game;
+    // Out of the water the child may jump again once the pet has shaken it off.
+    pet.findChild("cos")->getComponent<engine::AnimationPlayer>()->onEnd("hurt").addCall(game, "enableJump");
     game.mascota = pet;
 
     game.soundWater = engine.resources().loadClip("sounds/sfx/water");

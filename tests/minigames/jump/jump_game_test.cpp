@@ -54,7 +54,7 @@ TEST(Jumper, OneTapJumpsASecondJumpsAgainAThirdWaitsForTheLanding) {
         bool canJump;
         float minSpeed, maxSpeed;  // upward speed just after the last tap
     };
-    const Case cases[] = {{1, 1, true, 11, 12.01f}, {2, 2, false, 9, 10.01f}, {3, 2, false, -20, 6}};
+    const Case cases[] = {{1, 1, true, 14, 16.01f}, {2, 2, false, 14, 16.01f}, {3, 2, false, -20, 12}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.taps);
         Jumper j;
@@ -117,6 +117,26 @@ TEST(Jumper, EachFallTakesAThirdAndBouncesTheThirdEndsTheGame) {
     EXPECT_EQ(j.count("sounds/sfx/jump"), 0);
 }
 
+TEST(Jumper, JumpsComeBackAfterASplashWhenTheHurtSpinEnds) {
+    Jumper j;
+    j.removePlatforms();
+    j.game().disableJump();  // both jumps spent on the way down
+    j.pet().transform().setPosition({-6, -3.8f, 0});
+    j.pet().setVelocity({0, -2});
+    auto& clips = *j.w.get<engine::AnimationPlayer>("mascota/cos");
+    for (int f = 0; f < 60 && j.game().life->fillAmount() > 0.99f; ++f) j.w.frame();
+    ASSERT_EQ(clips.currentClip(), "hurt");
+    j.w.advance(0.5);
+    EXPECT_TRUE(clips.isPlaying("hurt"));
+    EXPECT_FALSE(j.game().jumps._CAN_JUMP) << "no jump back while the pet still spins";
+    for (int f = 0; f < 60 && clips.isPlaying("hurt"); ++f) j.w.frame();
+    ASSERT_FALSE(clips.isPlaying());
+    EXPECT_TRUE(j.game().jumps._CAN_JUMP);
+    EXPECT_EQ(j.game().jumps._JUMPS, 0);
+    j.w.tap(kAnywhere);
+    EXPECT_EQ(j.count("sounds/sfx/jump"), 1);
+}
+
 TEST(Jumper, TheBestIsStoredOnlyWhenReachedAndThenShowsNew) {
     struct Case {
         int stored;  // -1: never played
@@ -141,8 +161,8 @@ TEST(Jumper, TheBestIsStoredOnlyWhenReachedAndThenShowsNew) {
 }
 
 TEST(Jumper, TheNewBestBadgeSpeaksTheChosenLanguage) {
-    const std::pair<int, const char*> cases[] = {{1, "新纪录!"}, {2, "¡Récord!"}, {3, "Record !"}, {4, "Rekord!"},
-                                                 {5, "Recorde!"}, {6, "Record!"}, {9, "Record!"}};
+    const std::pair<int, const char*> cases[] = {{1, "新纪录!"},  {2, "¡Récord!"}, {3, "Record !"}, {4, "Rekord!"},
+                                                 {5, "Recorde!"}, {6, "Record!"},  {9, "Record!"}};
     for (const auto& [language, word] : cases) {
         Jumper j({.language = language});
         EXPECT_EQ(j.text("Canvas/FinishLayer/New/Text"), word) << "language " << language;
