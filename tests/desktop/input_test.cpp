@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/backend/sdl/SdlInput.h"
 
 namespace {
@@ -193,6 +195,26 @@ TEST(KeyTilt, HeldArrowsRampToFullTiltAndLevelOutWhenReleased) {
     EXPECT_NEAR(input.acceleration().x, -0.5f, 1e-5f);
     frame(sdl, input, {key(SDL_KEYUP, SDLK_LEFT)}, 1.0f);
     EXPECT_EQ(input.acceleration().x, 0.0f);
+}
+
+TEST(SdlInput, DraggingWithTheMouseHeldTiltsTheWayItDragsAndLevelsWhenLetGo) {
+    SdlInput sdl;
+    Input input;
+    frame(sdl, input, {mouseButton(SDL_MOUSEBUTTONDOWN, 640, 400)});
+    EXPECT_EQ(input.acceleration(), glm::vec3(0, 0, -1));
+    const float half = engine::sdl::kDragForFullTilt / 2;
+    frame(sdl, input, {mouseMotion(640 + static_cast<int>(half), 400)});
+    EXPECT_NEAR(input.acceleration().x, 0.5f, 1e-5f);
+    EXPECT_NEAR(input.acceleration().y, 0.0f, 1e-5f);
+    EXPECT_NEAR(input.acceleration().z, -std::sqrt(0.75f), 1e-5f);  // still about 1 g
+    // Far down the window (y grows downwards there): the tilt points down, never past all the way.
+    frame(sdl, input, {mouseMotion(640, 400 + 4 * static_cast<int>(half))});
+    EXPECT_NEAR(input.acceleration().x, 0.0f, 1e-5f);
+    EXPECT_NEAR(input.acceleration().y, -1.0f, 1e-5f);
+    frame(sdl, input, {mouseButton(SDL_MOUSEBUTTONUP, 640, 800)});
+    EXPECT_EQ(input.acceleration(), glm::vec3(0, 0, -1));
+    frame(sdl, input, {mouseMotion(100, 100)});  // moving without a press tilts nothing
+    EXPECT_EQ(input.acceleration(), glm::vec3(0, 0, -1));
 }
 
 }  // namespace

@@ -8,6 +8,12 @@
 namespace engine::sdl {
 
 namespace {
+// A tilt tips the device at most all the way.
+glm::vec2 atMostOne(glm::vec2 tilt) {
+    const float length = glm::length(tilt);
+    return length > 1 ? tilt / length : tilt;
+}
+
 float approach(float value, float target, float step) {
     return value < target ? std::min(target, value + step) : std::max(target, value - step);
 }
@@ -23,6 +29,10 @@ glm::vec3 KeyTilt::step(bool left, bool right, bool down, bool up, float seconds
     // Lying flat, gravity points into the screen; tilting moves part of it into x and y.
     float z = -std::sqrt(std::max(0.0f, 1 - tilt_.x * tilt_.x - tilt_.y * tilt_.y));
     return {tilt_, z};
+}
+
+glm::vec2 dragTilt(glm::vec2 from, glm::vec2 to) {
+    return atMostOne((to - from) / kDragForFullTilt);
 }
 
 glm::vec4 ScreenMapping::viewport() const {
@@ -44,16 +54,25 @@ glm::vec2 ScreenMapping::toScreen(glm::vec2 p) const {
 std::string keyName(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return "escape";
-        case SDLK_LEFT: return "left";
-        case SDLK_RIGHT: return "right";
-        case SDLK_UP: return "up";
-        case SDLK_DOWN: return "down";
-        case SDLK_SPACE: return "space";
-        case SDLK_RETURN: return "return";
-        default: break;
+        case SDLK_AC_BACK:
+            return "escape";
+        case SDLK_LEFT:
+            return "left";
+        case SDLK_RIGHT:
+            return "right";
+        case SDLK_UP:
+            return "up";
+        case SDLK_DOWN:
+            return "down";
+        case SDLK_SPACE:
+            return "space";
+        case SDLK_RETURN:
+            return "return";
+        default:
+            break;
     }
-    if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)) return std::string(1, static_cast<char>(key));
+    if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9))
+        return std::string(1, static_cast<char>(key));
     return {};
 }
 
@@ -120,12 +139,13 @@ void SdlInput::handle(const SDL_Event& e, Input& input, bool pointerTaken) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || pointerTaken) break;
             if (mouseDown_) break;
             mouseDown_ = true;
-            down(0, mouseAt(e.button.x, e.button.y), input);
+            mousePressedAt_ = mouseAt_ = mouseAt(e.button.x, e.button.y);
+            down(0, mouseAt_, input);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             input.setMousePosition(mouseAt(e.motion.x, e.motion.y));
-            if (mouseDown_) pendingMoves_[0] = mouseAt(e.motion.x, e.motion.y);
+            if (mouseDown_) pendingMoves_[0] = mouseAt_ = mouseAt(e.motion.x, e.motion.y);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
@@ -166,7 +186,8 @@ void SdlInput::handle(const SDL_Event& e, Input& input, bool pointerTaken) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) cancelAll(input);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -177,9 +198,12 @@ void SdlInput::endOfEvents(Input& input, float seconds) {
     if (sensor_ && SDL_SensorGetData(sensor_, data, 3) == 0) {
         // SDL reports m/s² with gravity pointing away from the ground; the game reads g the other way round.
         input.setAcceleration(-glm::vec3(data[0], data[1], data[2]) / SDL_STANDARD_GRAVITY);
-    } else {
-        input.setAcceleration(keyTilt_.step(left_, right_, downKey_, upKey_, seconds));
+        return;
     }
+    glm::vec2 tilt(keyTilt_.step(left_, right_, downKey_, upKey_, seconds));
+    if (mouseDown_) tilt = atMostOne(tilt + dragTilt(mousePressedAt_, mouseAt_));
+    // Lying flat, gravity points into the screen; tilting moves part of it into x and y.
+    input.setAcceleration({tilt, -std::sqrt(std::max(0.0f, 1 - glm::dot(tilt, tilt)))});
 }
 
 }  // namespace engine::sdl

@@ -1,19 +1,19 @@
 #pragma once
 // Real input for the engine: multi-touch from SDL finger events, the mouse as
 // finger 0, the escape/back key, "p" and the arrows, and the tilt from the
-// device's accelerometer or, without one, from the arrow keys.
+// device's accelerometer or, without one (a desktop, a browser without motion
+// sensors), from the four arrow keys and from dragging with the mouse held.
 //
 // The engine's screen is drawn into a rectangle of the window (letterboxed
 // when the window's shape differs); positions are mapped through it, with y
 // flipped so the origin is the bottom-left corner.
 #include <SDL.h>
 
+#include <glm/glm.hpp>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 class Input;
@@ -34,6 +34,12 @@ public:
 private:
     glm::vec2 tilt_{0};
 };
+
+// A drag with the mouse held tips the device towards where the mouse went
+// from where its button went down: kDragForFullTilt screen pixels tip it all
+// the way (the result is never longer than 1).
+inline constexpr float kDragForFullTilt = 200;
+glm::vec2 dragTilt(glm::vec2 from, glm::vec2 to);
 
 // Where the engine's screen lies in the window.
 struct ScreenMapping {
@@ -73,6 +79,7 @@ private:
 
     ScreenMapping mapping_;
     bool mouseDown_ = false;
+    glm::vec2 mousePressedAt_{0}, mouseAt_{0};  // engine screen pixels, for the drag's tilt
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers_;
     std::map<int, glm::vec2> pendingMoves_;
     bool left_ = false, right_ = false, upKey_ = false, downKey_ = false;
