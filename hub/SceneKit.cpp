@@ -170,6 +170,11 @@ engine::Button& makeButton(engine::SceneObject& parent, std::string name, const 
 
 engine::Image& makeProgressBar(engine::SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 offset,
                                glm::vec2 at, engine::Color fill) {
+    // The star hangs half out of the track's right end; the track is made
+    // shorter by that much, so that `size.x` is the whole bar's width.
+    const float star = size.y * 1.6f;
+    size.x -= star * 0.5f;
+    offset.x -= star * 0.5f * at.x;
     engine::SceneObject& track = makeElement(parent, std::move(name), size, offset, at);
     engine::Image& back = track.addComponent<engine::Image>();
     back.color = engine::rgba8(255, 255, 255, 200);
@@ -183,7 +188,7 @@ engine::Image& makeProgressBar(engine::SceneObject& parent, std::string name, gl
     bar.fillOrigin = 0;
     bar.setFillAmount(0);
     bar.raycastTarget = false;
-    makePicture(track, "Goal", "ui/star", glm::vec2(size.y * 1.6f), {size.x * 0.5f, 0});
+    makePicture(track, "Goal", "ui/star", glm::vec2(star), {size.x * 0.5f, 0});
     return bar;
 }
 

@@ -95,7 +95,9 @@ engine::Button& makeButton(engine::SceneObject& parent, std::string name, const 
 
 // A progress bar: a rounded track `name` holding the filled image "Fill"
 // (horizontal, from the left, starting empty) and a star "Goal" at its right
-// end. Move it with stepBar (hub/ProgressBar.h). Returns the fill.
+// end. `size.x` is the whole width, star included; the star, 1.6 times the
+// bar's height, reaches 0.3 of that height above and below the track. Move
+// it with stepBar (hub/ProgressBar.h). Returns the fill.
 engine::Image& makeProgressBar(engine::SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 offset,
                                glm::vec2 at = anchor::top, engine::Color fill = engine::rgba8(255, 196, 40));
 

@@ -51,7 +51,7 @@ engine::Button& captionedButton(engine::SceneObject& parent, std::string name, c
 }
 
 void addPauseButton(engine::SceneObject& board, engine::Component& duel) {
-    engine::Button& pause = makeButton(board, "PauseButton", "ui/pause", glm::vec2(84, 84), glm::vec2(580, 312));
+    engine::Button& pause = makeButton(board, "PauseButton", "ui/pause", glm::vec2(84, 84), glm::vec2(566, 290));
     pause.onClick.addCall(duel, "pause");
     engine::Ref<engine::SceneObject> canvas(board.parent());
     pause.onClick.add([canvas] {

@@ -2,6 +2,7 @@
 // The pieces of the main menu scene, built in MainMenuScene.cpp and
 // MenuDialogs.cpp.
 #include "engine/core/Engine.h"
+#include "hub/SafeMargin.h"
 
 namespace tumbletop {
 
@@ -10,7 +11,7 @@ class MainMenu;
 
 namespace menu {
 
-inline constexpr float kMargin = 20;
+inline constexpr float kMargin = kSafeMargin;
 inline constexpr float kBarButton = 112;  // exit, difficulty and parental buttons
 inline constexpr float kTopBarHeight = 150;
 inline constexpr float kBottomBarHeight = 84;

@@ -12,7 +12,7 @@
 namespace tumbletop {
 
 namespace {
-constexpr glm::vec2 kCard{250, 330};
+constexpr glm::vec2 kCard{212, 330};  // four across a 4:3 screen, inside the safe margin
 
 engine::SceneObject& card(engine::SceneObject& row, std::string name, float x, engine::Text*& label) {
     engine::Image& panel = makePanel(row, std::move(name), kCard, {x, 0}, palette::card, 36);

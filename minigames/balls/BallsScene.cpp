@@ -9,6 +9,7 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/ui/RectTransform.h"
 #include "hub/ProgressBar.h"
+#include "hub/SafeMargin.h"
 #include "hub/SceneKit.h"
 #include "minigames/balls/G10_contact_objects.h"
 #include "minigames/balls/Game10_Balls.h"
@@ -30,7 +31,7 @@ constexpr std::array<engine::Color, 10> kColours = {engine::rgba8(40, 110, 240),
                                                     engine::rgba8(230, 30, 40),  engine::rgba8(40, 180, 60)};
 
 constexpr float kHole = 140;
-constexpr std::array<glm::vec2, 6> kHoles = {{{-340, -90}, {0, -90}, {340, -90}, {-340, -270}, {0, -270}, {340, -270}}};
+constexpr std::array<glm::vec2, 6> kHoles = {{{-340, -76}, {0, -76}, {340, -76}, {-340, -250}, {0, -250}, {340, -250}}};
 
 // A round picture in one colour: drawn from the picture cache, far cheaper
 // on a software screen than a rounded panel of the same size.
@@ -61,7 +62,7 @@ engine::SceneObject& holes(engine::SceneObject& board) {
 engine::SceneObject& startLayer(engine::SceneObject& canvas, Game10_Balls& game) {
     engine::SceneObject& layer = makeFilling(canvas, "INIT");
     layer.addComponent<engine::Image>().color = palette::backdrop;
-    makePanel(layer, "Card", {700, 460}, {0, 0}, palette::card, 48).raycastTarget = false;
+    makePanel(layer, "Card", {680, 440}, {0, -4}, palette::card, 48).raycastTarget = false;  // clear of the home button on 4:3
     // Tilt left or right to roll the ball: a ball between two arrows.
     makePicture(layer, "Left", "arrow/left", {110, 110}, {-200, 100});
     makePicture(layer, "Ball", "object/ball", {140, 140}, {0, 100});
@@ -113,7 +114,7 @@ void buildBallsScene(engine::Engine& engine) {
 
     addExitButton(canvas);
     // In the top-right corner, clear of the dispenser on 4:3 screens too.
-    engine::SceneObject& corner = makeElement(canvas, "ProgressCorner", {320, 64}, {-24, -28}, anchor::topRight);
+    engine::SceneObject& corner = makeElement(canvas, "ProgressCorner", {320, 64}, {-kSafeMargin, -kSafeMargin - 20}, anchor::topRight);
     game.progress = makeProgressBar(corner, "Progress", {320, 64}, {0, 0}, anchor::center, engine::rgba8(255, 200, 40));
     game.INIT = startLayer(canvas, game);
     game.WinLayer = createResultOverlay(engine, canvas, true, "WinLayer");

@@ -51,7 +51,7 @@ void fillTables(engine::Engine& engine, Game14_Languages& game) {
 engine::SceneObject& categoryMenu(engine::SceneObject& canvas, Game14_Languages& game) {
     engine::SceneObject& menu = makeFilling(canvas, "MenuCategory");
     menu.addComponent<engine::Image>().color = kMenuBack;  // covers the board until a category is chosen
-    constexpr float button = 210, gap = 30;
+    constexpr float button = 200, gap = 24;  // four across a 4:3 screen, inside the safe margin
     for (int i = 0; i < Game14_Languages::kCategories; ++i) {
         const int column = i % 4, row = i / 4;
         const glm::vec2 at((static_cast<float>(column) - 1.5f) * (button + gap),

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RasterImage.h"
 #include "engine/ui/RectTransform.h"
+#include "hub/SafeMargin.h"
 #include "hub/SceneKit.h"
 #include "minigames/paint/Game11_Paint.h"
 #include "minigames/paint/PaintCanvas.h"
@@ -37,13 +38,13 @@ void addToolbar(engine::SceneObject& canvas, PaintCanvas& paint, PaintToolbar& b
     const char* ops[] = {"selectBrush", "selectEraser", "selectFill"};
     for (int i = 0; i < 3; ++i) {
         engine::Button& b = makeButton(canvas, std::string("Tool_") + (tools[i] + 3), tools[i], {92, 92},
-                                       {34, -150 - 100.0f * static_cast<float>(i)}, palette::button, anchor::topLeft);
+                                       {34, -146 - 98.0f * static_cast<float>(i)}, palette::button, anchor::topLeft);
         b.onClick.addCall(paint, ops[i]);
         bar.toolButtons[static_cast<std::size_t>(i)] = b.targetGraphic;
     }
     for (int i = 0; i < 3; ++i) {
         engine::Button& b = makeButton(canvas, "Size" + std::to_string(i + 1), "", {80, 80},
-                                       {40, -456 - 86.0f * static_cast<float>(i)}, palette::button, anchor::topLeft);
+                                       {40, -444 - 84.0f * static_cast<float>(i)}, palette::button, anchor::topLeft);
         b.onClick.addCall(paint, "setBrushSize", i);
         const float d = paint::kBrushRadii[static_cast<std::size_t>(i)] * 2;
         engine::Image& dot = makePanel(b.object(), "Dot", {d, d}, {0, 0}, palette::ink, d * 0.5f);
@@ -153,7 +154,7 @@ void buildPaintScene(engine::Engine& engine) {
 
     // The right column: palette, pictures, undo, clear, save.
     engine::Button& paletteButton =
-        makeButton(canvas, "PaletteButton", "ui/palette", {116, 116}, {-20, -24}, palette::button, anchor::topRight);
+        makeButton(canvas, "PaletteButton", "ui/palette", {116, 116}, {-kSafeMargin, -kSafeMargin}, palette::button, anchor::topRight);
     paletteButton.object().addComponent<engine::PointerEvents>();
     engine::Image& dot = makePanel(paletteButton.object(), "CurrentColor", {34, 34}, {38, -38}, palette::ink, 17);
     dot.raycastTarget = false;

@@ -24,8 +24,8 @@ constexpr const char* kPictures[Game8_Math::kScales] = {"fruit/apple", "fruit/ba
 constexpr float kColumn = 232;
 constexpr glm::vec2 kScaleSize{220, 420};
 constexpr float kScaleY = 0;  // clear of the exit button on a 4:3 screen
-constexpr float kPiecesY = -296;
-constexpr float kPiece = 118;
+constexpr float kPiecesY = -274;  // above the bottom strip, a phone's gesture area
+constexpr float kPiece = 112;
 
 float columnX(int k) {
     return (static_cast<float>(k) - 1.5f) * kColumn;
@@ -81,8 +81,9 @@ engine::SceneObject& modeLayer(engine::SceneObject& canvas, Game8_Math& game) {
     engine::SceneObject& layer = makeFilling(canvas, "GameModeLayer");
     // Clear, yet it keeps the scales behind from taking touches; the card says enough.
     layer.addComponent<engine::Image>().color = engine::rgba8(0, 0, 0, 0);
-    makePanel(layer, "Card", {950, 480}, {0, 15}, engine::rgba8(255, 250, 235), 44).raycastTarget = false;
-    makePicture(layer, "Scale", "game/math", {130, 130}, {0, 160});
+    // Below the home button on a 4:3 screen too.
+    makePanel(layer, "Card", {880, 440}, {0, -10}, engine::rgba8(255, 250, 235), 44).raycastTarget = false;
+    makePicture(layer, "Scale", "game/math", {120, 120}, {0, 130});
     struct Mode {
         int modo;
         const char* name;
