@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/physics3d/Physics3D.h"
+#include "engine/physics3d/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "hub/GameHelper.h"
@@ -205,6 +206,7 @@ Routine MainScript::InitMenu() {
     if (p2PlayerScript) p2PlayerScript->setEnabled(false);
     if (p1CpuScript) p1CpuScript->setEnabled(true);
     if (p2CpuScript) p2CpuScript->setEnabled(true);
+    parkPuckOnCentreSpot();
     if (puck) puck->setActive(true);
     if (puckScript) puckScript->setEnabled(true);
     scoreP1 = 0;
@@ -225,6 +227,18 @@ Routine MainScript::InitMenu() {
     if (puckScript) puckScript->startRoutine("Place", engine().random().range(1, 3));
     if (uiStartScreen) uiStartScreen->setActive(true);
     if (uiScore) uiScore->setActive(false);
+}
+
+// A match won by a goal leaves the puck hidden in that goal's pocket: shown
+// there again it would set the goal off a second time, so it comes out first.
+void MainScript::parkPuckOnCentreSpot() {
+    if (!puck) return;
+    engine::Transform& t = puck->transform();
+    t.setLocalPosition({0, t.localPosition().y, 0});
+    if (auto* body = puck->getComponent<engine::Rigidbody>(); body && !body->isKinematic) {
+        body->setVelocity(glm::vec3(0));
+        body->setAngularVelocity(glm::vec3(0));
+    }
 }
 
 Routine MainScript::InitGame(std::string mode) {

@@ -115,6 +115,7 @@ private:
     void sendMenuTouch();
     void moveCamera();
     void serveAgainIfOffTable();
+    void parkPuckOnCentreSpot();
     void resetCameraRotation();
     void nextCameraView();
     void storeCameraView(int view);

@@ -13,6 +13,10 @@ namespace {
 // units), or slower than this (m/s).
 constexpr float kDeepInOtherHalf = 1.3f;
 constexpr float kSlowPuck = 2;
+// The guard spot: in front of the goal's crease rather than in its mouth
+// (0.4 from the centre of the half), where a child saw the computer stand
+// still for the whole match while the puck was on the other half.
+constexpr float kGuardZ = -0.3f;
 // Close enough to the guard spot to stop dead (squared distance).
 constexpr float kArrived = 0.002f;
 }  // namespace
@@ -25,7 +29,7 @@ void MalletCpuScript::start() {
     // never sinks it into the table.
     const float height = transform().localPosition().y;
     spawnPosition = {0, height, -0.25f};
-    defensePosition = {0, height, -0.4f};
+    defensePosition = {0, height, kGuardZ};
     if (!zone || !puck || !puckTarget)
         engine().log().error("MalletCpuScript " + name() + ": no zone, puck or aim marker; the mallet stays put");
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "hub/GameHelper.h"
 #include "hub/MenuButtons.h"
+#include "hub/SafeMargin.h"
 #include "hub/SceneKit.h"
 
 namespace tumbletop {
@@ -18,6 +19,8 @@ constexpr engine::Color kPlayer1 = engine::rgba8(235, 70, 70);
 constexpr engine::Color kPlayer2 = engine::rgba8(60, 120, 235);
 constexpr engine::Color kGold = engine::rgba8(255, 214, 64);
 constexpr int kGoalChoices = 5;
+// Room for a child's fingertip between two buttons that do different things.
+constexpr float kFingerWidth = 64;
 
 // Two pictures side by side on one big button: who plays whom.
 engine::Button& versusButton(engine::SceneObject& parent, std::string name, const char* left, const char* right,
@@ -66,14 +69,20 @@ engine::SceneObject& buildInGameBar(engine::SceneObject& ui, MainScript& match) 
         const char* picture;
         int button;
     };
-    const std::array<Entry, 3> entries{
-        {{"CameraButton", "ui/camera", 5}, {"PauseButton", "ui/pause", 6}, {"MenuButton", "ui/home", 8}}};
-    float x = -24;
-    for (const Entry& e : entries) {
-        makeButton(bar, e.name, e.picture, {96, 96}, {x, -24}, palette::button, anchor::topRight)
-            .onClick.addCall(match, "UiEventButton", e.button);
-        x -= 112;
-    }
+    // Pause in the corner, the camera beside it, and home, which ends the
+    // match, a finger's width further on, so that no press meant for pause
+    // ends the match.
+    struct Placed {
+        Entry entry;
+        float x;
+    };
+    const std::array<Placed, 3> entries{{{{"PauseButton", "ui/pause", 6}, -kSafeMargin},
+                                         {{"CameraButton", "ui/camera", 5}, -kSafeMargin - 96 - 16},
+                                         {{"MenuButton", "ui/home", 8}, -kSafeMargin - 2 * 96 - 16 - kFingerWidth}}};
+    for (const Placed& p : entries)
+        makeButton(bar, p.entry.name, p.entry.picture, {96, 96}, {p.x, -kSafeMargin}, palette::button,
+                   anchor::topRight)
+            .onClick.addCall(match, "UiEventButton", p.entry.button);
     return bar;
 }
 
@@ -108,20 +117,28 @@ engine::SceneObject& buildGameOver(engine::SceneObject& ui, MainScript& match, c
     const engine::Color ink = palette::go;
     match.uiGameOverInfos[0] = caption(over, "YouWin", "ui/trophy", texts.youWin, {0, 0}, 620, ink);
     match.uiGameOverInfos[1] = caption(over, "YouLose", "face/sad", texts.youLose, {0, 0}, 620, palette::stop);
-    // In the top view player 1 sits on the left of the screen, player 2 on the right.
+    // In the top view player 1 sits at the left end of the screen, player 2
+    // at the right: each card stands on the winner's half, turned to be read
+    // from that end.
     match.uiGameOverInfos[2] =
         caption(over, "Player1Wins", "ui/trophy", texts.player1Wins, {-265, 0}, 500, kPlayer1, 48);
+    match.uiGameOverInfos[2]->transform().setLocalEulerAngles({0, 0, -90});
     match.uiGameOverInfos[3] =
         caption(over, "Player2Wins", "ui/trophy", texts.player2Wins, {265, 0}, 500, kPlayer2, 48);
+    match.uiGameOverInfos[3]->transform().setLocalEulerAngles({0, 0, 90});
+    // Square plates: rounded corners are drawn upright only.
+    for (std::size_t k : {2u, 3u})
+        for (engine::SceneObject* plate : {&*match.uiGameOverInfos[k], match.uiGameOverInfos[k]->findChild("Band")})
+            if (auto* image = plate ? plate->getComponent<engine::Image>() : nullptr) image->cornerRadius = 0;
     return over;
 }
 
 engine::SceneObject& buildPauseShade(engine::SceneObject& ui, MainScript& match) {
     engine::SceneObject& shade = makeFilling(ui, "PauseShade");
     shade.addComponent<engine::Image>().color = palette::backdrop;  // keeps the table from being touched through
-    makeButton(shade, "ResumeButton", "ui/play", {240, 240}, {-90, 0}, palette::go)
+    makeButton(shade, "ResumeButton", "ui/play", {240, 240}, {-110, 0}, palette::go)
         .onClick.addCall(match, "UiEventButton", 7);
-    makeButton(shade, "MenuButton", "ui/home", {150, 150}, {150, -40}, palette::button)
+    makeButton(shade, "MenuButton", "ui/home", {150, 150}, {10 + 75 + kFingerWidth, -40}, palette::button)
         .onClick.addCall(match, "UiEventButton", 8);
     shade.setActive(false);
     return shade;

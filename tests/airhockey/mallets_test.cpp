@@ -192,7 +192,9 @@ TEST(ComputerMallet, ASlowPuckOnTheOtherHalfSendsItHomeWhereItStops) {
     w.advance(3);
     EXPECT_EQ(cpu.actionState, "defense");
     EXPECT_NEAR(w.inZone(2).x, 0, 0.05f);
-    EXPECT_NEAR(w.inZone(2).z, -0.4f, 0.05f);
+    // Its guard spot stands before the crease, out of the goal's mouth (0.2
+    // of its half from the goal line): a child saw it wait in the mouth.
+    EXPECT_NEAR(w.inZone(2).z, -0.3f, 0.05f);
     EXPECT_LT(glm::length(cpu.myRb->velocity()), 0.05f);
 }
 
@@ -208,7 +210,7 @@ TEST(ComputerMallet, AFastPuckComingOverIsTrackedAlongTheGuardLine) {
     // The puck runs at table x = 0.3, which is x = -0.3 in the far zone: the
     // mallet slides that way along the guard line.
     EXPECT_LT(w.inZone(2).x, -0.08f);
-    EXPECT_LT(w.inZone(2).z, -0.3f);
+    EXPECT_NEAR(w.inZone(2).z, -0.3f, 0.05f);
 }
 
 TEST(ComputerMallet, AnAttackOnThePointItStandsOnPushesNowhereAndStaysFinite) {

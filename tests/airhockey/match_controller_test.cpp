@@ -8,7 +8,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/physics3d/Collider.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Overlay.h"
 #include "hub/GameHelper.h"
 #include "tests/airhockey/MatchWorld.h"
@@ -117,6 +119,61 @@ TEST(MatchController, OnePlayerMatchToThreeGoalsGivesExperienceTheWinAndAttractM
     EXPECT_FALSE(m.uiGameOverInfos[0]->activeSelf());
     EXPECT_EQ(m.scoreP1, 0);
     EXPECT_EQ(m.cameraViewPrevious, 0);
+}
+
+// The winning puck is hidden inside the goal's pocket: shown again there by
+// attract mode it set the goal off a second time (the goal sound, a serve).
+TEST(MatchController, TheWinningGoalIsHeardOnceAndAttractModeServesFromTheMiddle) {
+    MatchWorld w;
+    w.click("UI/UI_StartScreen/GoalsToWin/Goals1");
+    w.startMatch("1P");
+    w.puckInto(2);
+    ASSERT_EQ(w.match().gameState, "gameOver");
+    w.advance(3.5);
+    EXPECT_EQ(w.match().gameState, "menu");
+    const auto names = w.soundNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "sounds/sfx/goal"), 1);
+    EXPECT_LT(std::abs(w.puck().transform().localPosition().z), 0.7f) << "the puck is back on the table";
+}
+
+// Home ends the match at once: it keeps a finger's width from pause and the
+// camera button, on the bar and on the pause screen alike.
+TEST(MatchController, HomeKeepsAFingersWidthFromTheButtonsBesideIt) {
+    MatchWorld w;
+    w.startMatch("1P");
+    w.click("UI/UI_InGame/PauseButton");
+    w.frames(3);
+    const float scale = w.find("UI")->getComponent<engine::Canvas>()->scaleFactor();
+    auto box = [&](const char* path) {
+        auto c = engine::rectOf(*w.find(path)).worldCorners();
+        return std::pair<glm::vec2, glm::vec2>{glm::vec2(c[0]), glm::vec2(c[2])};
+    };
+    auto gap = [&](const char* a, const char* b) {
+        auto [amin, amax] = box(a);
+        auto [bmin, bmax] = box(b);
+        const glm::vec2 apart = glm::max(amin - bmax, bmin - amax);
+        return std::max(apart.x, apart.y) / scale;
+    };
+    EXPECT_GE(gap("UI/UI_InGame/MenuButton", "UI/UI_InGame/PauseButton"), 56.0f);
+    EXPECT_GE(gap("UI/UI_InGame/MenuButton", "UI/UI_InGame/CameraButton"), 56.0f);
+    EXPECT_GE(gap("UI/PauseShade/MenuButton", "UI/PauseShade/ResumeButton"), 56.0f);
+}
+
+// Two players sit at the two ends of the table: the result card is turned
+// so that its top points away from the winner, to be read from that end.
+TEST(MatchController, TheTwoPlayerResultIsTurnedToBeReadFromTheWinnersEnd) {
+    for (int winner : {1, 2}) {
+        SCOPED_TRACE(winner);
+        MatchWorld w;
+        w.click("UI/UI_StartScreen/GoalsToWin/Goals1");
+        w.startMatch("2P");
+        const glm::vec2 own = w.screenAt(winner, {0, 0, -0.25f}), other = w.screenAt(3 - winner, {0, 0, -0.25f});
+        w.puckInto(winner == 1 ? 2 : 1);
+        engine::SceneObject& card = *w.match().uiGameOverInfos[static_cast<std::size_t>(winner + 1)];
+        ASSERT_TRUE(card.activeSelf());
+        const glm::vec3 up = card.transform().rotation() * glm::vec3(0, 1, 0);
+        EXPECT_GT(glm::dot(glm::normalize(glm::vec2(up)), glm::normalize(other - own)), 0.99f);
+    }
 }
 
 TEST(MatchController, TheComputerWinningShowsTheSadFaceAndPlaysTheLoseSound) {
