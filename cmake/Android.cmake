@@ -8,10 +8,16 @@ if(NOT IS_DIRECTORY "${tp}/SDL2")
   message(FATAL_ERROR "TUMBLETOP_THIRD_PARTY=${tp} lacks the library sources (docs/android.md)")
 endif()
 
+# Every library aligned to 16 KB pages (Android 15 devices with 16 KB pages
+# load nothing else); NDK r28 does it by default, this says so for any NDK.
+add_link_options("-Wl,-z,max-page-size=16384")
+
 set(SDL_SHARED ON CACHE BOOL "" FORCE)
 set(SDL_STATIC OFF CACHE BOOL "" FORCE)
 add_subdirectory("${tp}/SDL2" SDL2 EXCLUDE_FROM_ALL)
 set(SDL2TTF_VENDORED ON CACHE BOOL "" FORCE)      # its own FreeType and HarfBuzz
+# Linked into the game's library: the activity loads only c++_shared, SDL2 and main.
+set(BUILD_SHARED_LIBS OFF)
 add_subdirectory("${tp}/SDL2_ttf" SDL2_ttf EXCLUDE_FROM_ALL)
 set(STB_INCLUDE_DIR "${tp}/stb")  # stb_vorbis.h decodes the packaged Ogg Vorbis sounds
 set(BOX2D_BUILD_UNIT_TESTS OFF CACHE BOOL "" FORCE)

@@ -21,15 +21,6 @@ foreach(kind EXE SHARED MODULE)
   set(CMAKE_${kind}_LINKER_FLAGS_INIT "-Wl,-z,max-page-size=16384")
 endforeach()
 
-# The system root's C library headers, its architecture folder included, come
-# before the cross compiler's own copy: the mirror's arm64 glibc takes Debian's
-# updates, the cross package does not, and pthread.h from one with the bits/
-# of the other does not compile.
-foreach(lang C CXX)
-  set(CMAKE_${lang}_FLAGS_INIT
-      "-isystem ${TUMBLETOP_SYSROOT}/usr/include -isystem ${TUMBLETOP_SYSROOT}/usr/include/aarch64-linux-gnu")
-endforeach()
-
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 

@@ -179,25 +179,79 @@ TEST_F(BridgeFixture, FailuresBecomeHostErrorsAndTheBridgeCarriesOn) {
     EXPECT_EQ(hostLog(), Strings{"ADShowBanner"});
 }
 
+// A loader of its own over one folder, as an Android app's classes have:
+// FindClass from a thread the VM did not start cannot see them.
+jobject ownLoader() {
+    jclass fileType = javaClass("java/io/File");
+    jobject folder = env->NewObject(fileType, env->GetMethodID(fileType, "<init>", "(Ljava/lang/String;)V"),
+                                    engine::newJavaString(env, TUMBLETOP_OWN_LOADER_CLASSES "/"));
+    jobject uri = env->CallObjectMethod(folder, env->GetMethodID(fileType, "toURI", "()Ljava/net/URI;"));
+    jclass uriType = javaClass("java/net/URI");
+    jobject url = env->CallObjectMethod(uri, env->GetMethodID(uriType, "toURL", "()Ljava/net/URL;"));
+    jclass urlType = javaClass("java/net/URL");
+    jobjectArray urls = env->NewObjectArray(1, urlType, url);
+    jclass loaderType = javaClass("java/net/URLClassLoader");
+    jobject loader = env->NewObject(loaderType, env->GetMethodID(loaderType, "<init>", "([Ljava/net/URL;)V"), urls);
+    EXPECT_FALSE(env->ExceptionCheck());
+    return env->NewGlobalRef(loader);
+}
+
 // The game's own thread, attached by the bridge, finds the host's classes
-// through the class loader it was given (on Android FindClass would not).
-TEST_F(BridgeFixture, AThreadOfTheGamesFindsClassesThroughTheGivenLoader) {
-    jclass loaderType = javaClass("java/lang/ClassLoader");
-    jobject systemLoader = env->CallStaticObjectMethod(
-        loaderType, env->GetStaticMethodID(loaderType, "getSystemClassLoader", "()Ljava/lang/ClassLoader;"));
-    jobject loader = env->NewGlobalRef(systemLoader);
+// through the class loader it was given; without it the class is not found.
+TEST_F(BridgeFixture, AThreadOfTheGamesFindsClassesOnlyThroughTheGivenLoader) {
+    constexpr const char* kHidden = "org.tumbletop.ownloader.OnlyThroughItsLoader";
+    std::string greeting;
+    bool foundWithoutLoader = true;
+    std::thread withoutLoader([&] {
+        try {
+            HostRef hidden(*bridge, bridge->openClass(kHidden));
+        } catch (const engine::HostError&) {
+            foundWithoutLoader = false;
+        }
+    });
+    withoutLoader.join();
+    EXPECT_FALSE(foundWithoutLoader);
+
+    jobject loader = ownLoader();
     bridge->useClassLoader(loader);
     std::thread game([&] {
-        {
-            HostRef player(*bridge, bridge->openClass(engine::kHostPlayerClass));
-            HostRef activity(*bridge, bridge->getStaticObject(player.get(), engine::kHostCurrentActivityField));
-            bridge->callInstance(activity.get(), "ADShowChaPing", {});
+        try {
+            HostRef hidden(*bridge, bridge->openClass(kHidden));
+            greeting = bridge->getStaticString(hidden.get(), "greeting");
+        } catch (const engine::HostError& e) {
+            greeting = e.what();
         }
-        vm->DetachCurrentThread();
     });
     game.join();
-    EXPECT_EQ(hostLog(), Strings{"ADShowChaPing"});
+    EXPECT_EQ(greeting, "found through its loader");
+    logged.clear();
     env->DeleteGlobalRef(loader);
+}
+
+// A thread the bridge attached is detached as it ends (Android aborts the
+// process otherwise): its Java thread is no longer alive once it is joined.
+TEST_F(BridgeFixture, AThreadTheBridgeAttachedIsDetachedWhenItEnds) {
+    jobject javaThread = nullptr;
+    std::thread game([&] {
+        HostRef player(*bridge, bridge->openClass(engine::kHostPlayerClass));
+        JNIEnv* mine = nullptr;
+        ASSERT_EQ(vm->GetEnv(reinterpret_cast<void**>(&mine), JNI_VERSION_1_6), JNI_OK) << "attached by the bridge";
+        jclass threadType = mine->FindClass("java/lang/Thread");
+        jobject current = mine->CallStaticObjectMethod(
+            threadType, mine->GetStaticMethodID(threadType, "currentThread", "()Ljava/lang/Thread;"));
+        javaThread = mine->NewGlobalRef(current);
+    });
+    game.join();
+    ASSERT_NE(javaThread, nullptr);
+    jclass threadType = javaClass("java/lang/Thread");
+    const bool alive = env->CallBooleanMethod(javaThread, env->GetMethodID(threadType, "isAlive", "()Z"));
+    EXPECT_FALSE(alive) << "the thread ended still attached to the Java VM";
+    env->DeleteGlobalRef(javaThread);
+
+    // The VM's own thread (this one) stays attached: the bridge did not attach it.
+    HostRef player(*bridge, bridge->openClass(engine::kHostPlayerClass));
+    JNIEnv* here = nullptr;
+    EXPECT_EQ(vm->GetEnv(reinterpret_cast<void**>(&here), JNI_VERSION_1_6), JNI_OK);
 }
 
 TEST_F(BridgeFixture, ANullAnswerIsLoggedOnceAndUsingItFails) {

@@ -146,6 +146,20 @@ void JniHostBridge::fail(const std::string& message) {
     throw HostError(message);
 }
 
+namespace {
+// A thread the bridge attached is detached when it exits: Android's runtime
+// aborts the process when a thread ends still attached. Threads attached by
+// someone else (SDL's, the VM's own) are theirs to detach.
+struct AttachedByBridge {
+    JavaVM* vm = nullptr;
+    ~AttachedByBridge() {
+        void* e = nullptr;
+        if (vm && vm->GetEnv(&e, JNI_VERSION_1_6) == JNI_OK) vm->DetachCurrentThread();
+    }
+};
+thread_local AttachedByBridge attachedByBridge;
+}  // namespace
+
 JNIEnv* JniHostBridge::env() {
     if (!vm_) fail("no Java VM");
     JNIEnv* e = nullptr;
@@ -157,6 +171,7 @@ JNIEnv* JniHostBridge::env() {
         if (vm_->AttachCurrentThread(reinterpret_cast<void**>(&e), nullptr) != JNI_OK)
             fail("cannot attach the game's thread to the Java VM");
 #endif
+        attachedByBridge.vm = vm_;
     } else if (state != JNI_OK) {
         fail("the Java VM does not speak JNI 1.6");
     }

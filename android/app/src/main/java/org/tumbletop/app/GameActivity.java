@@ -24,9 +24,13 @@ public class GameActivity extends SDLActivity {
         super.onCreate(savedInstanceState);
     }
 
+    /**
+     * Loaded in this order: the C++ library both need, SDL (whose JNI_OnLoad
+     * gives SDL its Java VM and attaches the threads it starts), then the game.
+     */
     @Override
     protected String[] getLibraries() {
-        return new String[] {"c++_shared", "main"};
+        return new String[] {"c++_shared", "SDL2", "main"};
     }
 
     private void ad(String method) {
