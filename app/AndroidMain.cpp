@@ -41,6 +41,8 @@ extern "C" int SDL_main(int, char**) {
     place.dataFolder = internal ? internal : "";
     place.systemLanguage = engine::sdl::deviceLanguage();
     place.isAndroid = true;
+    // Paintings reach the photo folder through the host's media store (engine/platform/HostMediaStore.h).
+    place.galleryFolder = engine::kAndroidPhotoFolder;
     place.packagePath = packagePath();
     // Files and fonts are opened by path: the package's data is copied out of it once per version.
     place.unpackPackage = true;

@@ -12,6 +12,7 @@ std::unique_ptr<engine::Engine> startEngine(StartDevice& device, engine::EngineC
     StartPlace place = device.place();
     if (!place.assetRoots.empty()) config.assetRoots = place.assetRoots;
     if (!place.dataFolder.empty()) config.dataDir = place.dataFolder;
+    if (!place.galleryFolder.empty()) config.galleryDir = place.galleryFolder;
     config.systemLanguage = place.systemLanguage;
     engine::UnpackResult unpacked;
     if (place.unpackPackage) {

@@ -21,6 +21,7 @@ namespace tumbletop {
 struct StartPlace {
     std::vector<std::filesystem::path> assetRoots;  // empty: the build's own folders
     std::filesystem::path dataFolder;               // empty: the configuration's
+    std::filesystem::path galleryFolder;            // where paintings go; empty: the configuration's
     std::filesystem::path fontFolder;               // empty: the system's fonts
     std::string systemLanguage = "Chinese";         // a plain English name, as systemLanguageFromLocales gives
     std::shared_ptr<engine::HostBridge> host;       // none: the engine's default

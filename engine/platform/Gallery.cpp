@@ -1,6 +1,7 @@
 #include "engine/platform/Gallery.h"
 
 #include "engine/core/Engine.h"
+#include "engine/platform/HostMediaStore.h"
 #include "engine/platform/WholeFile.h"
 
 namespace engine {
@@ -22,9 +23,13 @@ std::optional<GalleryEntry> FolderGallery::publish(const fs::path& file, const s
 
 Gallery& galleryOf(Engine& engine) {
     if (Gallery* provided = engine.service<Gallery>()) return *provided;
-    auto folder = std::make_shared<FolderGallery>(engine);
-    engine.provide<Gallery>(folder);
-    return *folder;
+    std::shared_ptr<Gallery> made;
+    if (engine.platform().isAndroid)
+        made = std::make_shared<HostMediaStore>(engine);
+    else
+        made = std::make_shared<FolderGallery>(engine);
+    engine.provide<Gallery>(made);
+    return *made;
 }
 
 FileCalls& fileCallsOf(Engine& engine) {

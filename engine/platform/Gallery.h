@@ -45,7 +45,7 @@ private:
 };
 
 // The gallery the platform provided (engine.provide<Gallery>), else the
-// engine's gallery folder.
+// host's media store on Android and the engine's gallery folder elsewhere.
 Gallery& galleryOf(Engine& engine);
 // The file calls provided (a test's failing ones), else the system's.
 FileCalls& fileCallsOf(Engine& engine);

@@ -7,6 +7,7 @@
 
 #include "app/StartPath.h"
 #include "engine/art/FontLocator.h"
+#include "engine/platform/HostMediaStore.h"
 #include "engine/platform/RecordingHostBridge.h"
 #include "engine/resources/Resources.h"
 #include "tests/support/ZipWriter.h"
@@ -54,6 +55,7 @@ TEST_F(StartPath, TheScreenIsTheOpenedWindowsAndTheDeviceGivesDataFontsLanguageA
     device.given.fontFolder = folder / "fonts";
     device.given.systemLanguage = "Spanish";
     device.given.isAndroid = true;
+    device.given.galleryFolder = folder / "DCIM/Lumora";
     auto host = std::make_shared<engine::RecordingHostBridge>();
     device.given.host = host;
     device.window = engine::Screen{2400, 1080};
@@ -75,6 +77,9 @@ TEST_F(StartPath, TheScreenIsTheOpenedWindowsAndTheDeviceGivesDataFontsLanguageA
     EXPECT_EQ(engine->platform().systemLanguage, "Spanish");
     EXPECT_TRUE(engine->platform().isAndroid);
     EXPECT_EQ(engine->service<engine::HostBridge>(), host.get());
+    // Paintings go to the photo folder, through the host's media store.
+    EXPECT_EQ(engine->platform().galleryPath, folder / "DCIM/Lumora");
+    EXPECT_NE(dynamic_cast<engine::HostMediaStore*>(&engine::galleryOf(*engine)), nullptr);
 
     // The first scene is built for the window, not for the size known before it.
     engine->loadScene("FirstScene");

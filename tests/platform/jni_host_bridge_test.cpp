@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -13,6 +17,7 @@
 #include "ads/AdEmpty.h"
 #include "ads/ExtraInfoModule.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/HostMediaStore.h"
 #include "engine/platform/RecordingHostBridge.h"
 #include "engine/platform/jni/HostMessages.h"
 #include "engine/platform/jni/JniHostBridge.h"
@@ -25,6 +30,7 @@ using engine::HostObject;
 using engine::HostRef;
 using engine::JniHostBridge;
 using Strings = std::vector<std::string>;
+namespace fs = std::filesystem;
 
 JavaVM* vm = nullptr;
 JNIEnv* env = nullptr;
@@ -263,6 +269,129 @@ TEST_F(BridgeFixture, ANullAnswerIsLoggedOnceAndUsingItFails) {
     EXPECT_FALSE(activity);
     EXPECT_THROW(bridge->callInstance(activity, "ADShowBanner", {}), engine::HostError);
     EXPECT_EQ(logged, Strings{"host field currentActivity is null"});
+}
+
+// The gallery on Android: the host's media store over JNI, with the
+// Android project's own GalleryStore and a stand-in store that keeps each
+// entry's bytes in the photo folder (hidden while pending).
+void setStaticObject(const char* className, const char* field, const char* type, jobject value) {
+    jclass c = javaClass(className);
+    env->SetStaticObjectField(c, env->GetStaticFieldID(c, field, type), value);
+}
+
+jobject javaFile(const fs::path& path) {
+    jclass file = javaClass("java/io/File");
+    return env->NewObject(file, env->GetMethodID(file, "<init>", "(Ljava/lang/String;)V"),
+                          engine::newJavaString(env, path.string()));
+}
+
+struct MediaStoreFixture : BridgeFixture {
+    testing::TestWorld w;
+    fs::path photos = w.dataDir() / "DCIM/Lumora", picture = w.dataDir() / "screenshots/picture_2024-03-09_17-05-42.png";
+    std::vector<std::uint8_t> bytes;
+    engine::HostMediaStore store{w.engine()};
+
+    void SetUp() override {
+        BridgeFixture::SetUp();
+        w.engine().provide<engine::HostBridge>(bridge);
+        w.engine().platform().galleryPath = photos.string();
+        fs::create_directories(photos);
+        fs::create_directories(picture.parent_path());
+        for (int i = 0; i < 200000; ++i) bytes.push_back(static_cast<std::uint8_t>(i * 7 + i / 977));
+        std::ofstream(picture, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        setStaticObject("android/content/ContentResolver", "storage", "Ljava/io/File;", javaFile(photos));
+        failAt("", 0);
+        sdk(35);
+    }
+    void TearDown() override {
+        sdk(35);
+        BridgeFixture::TearDown();
+    }
+    void failAt(const char* step, long long bytesBefore) {
+        setStaticObject("android/content/ContentResolver", "failing", "Ljava/lang/String;",
+                        engine::newJavaString(env, step));
+        jclass c = javaClass("android/content/ContentResolver");
+        env->SetStaticLongField(c, env->GetStaticFieldID(c, "bytesBeforeFailure", "J"), bytesBefore);
+    }
+    void sdk(int level) {
+        jclass c = javaClass("android/os/Build$VERSION");
+        env->SetStaticIntField(c, env->GetStaticFieldID(c, "SDK_INT", "I"), level);
+    }
+    std::vector<fs::path> photoFiles() {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::recursive_directory_iterator(photos)) out.push_back(e.path());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    std::vector<std::uint8_t> read(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+};
+
+TEST_F(MediaStoreFixture, APictureIsWrittenPendingThenPublishedAndTheNextOfTheSecondGetsANumber) {
+    std::string why;
+    auto entry = store.publish(picture, "picture_2024-03-09_17-05-42.png", why);
+    ASSERT_TRUE(entry) << why;
+    EXPECT_EQ(entry->name, "picture_2024-03-09_17-05-42.png");
+    EXPECT_FALSE(entry->announce) << "the media store indexes it: no scan broadcast";
+    const std::string item = "content://media/external/images/media/1";
+    EXPECT_EQ(hostLog(), (Strings{"insert content://media/external/images/media {_display_name=picture_2024-03-09_17-05-42.png, "
+                                  "mime_type=image/png, relative_path=DCIM/Lumora/, is_pending=1}",
+                                  "Uri.parse " + item, "wrote 200000 bytes to " + item,
+                                  "update " + item + " {is_pending=0}"}));
+    ASSERT_EQ(photoFiles(), std::vector<fs::path>{photos / entry->name});
+    EXPECT_EQ(read(photos / entry->name), bytes);
+    EXPECT_FALSE(fs::exists(picture)) << "the host holds the picture now";
+
+    std::ofstream(picture, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    entry = store.publish(picture, "picture_2024-03-09_17-05-42.png", why);
+    ASSERT_TRUE(entry) << why;
+    EXPECT_EQ(entry->name, "picture_2024-03-09_17-05-42-2.png");
+    EXPECT_EQ(read(photos / entry->name), bytes);
+}
+
+// Whatever step fails, the photo folder shows nothing (the pending entry is
+// deleted) and the game keeps its private copy.
+TEST_F(MediaStoreFixture, AFailingStoreLeavesNoEntryAndThePrivateCopy) {
+    struct Case {
+        const char* step;
+        long long bytesBefore;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"insert", 0, "the media store made no entry for picture_2024-03-09_17-05-42.png"},
+        {"write", 0, "java.io.IOException: No space left on device"},
+        {"write", 131072, "java.io.IOException: No space left on device"},
+        {"write", 199999, "java.io.IOException: No space left on device"},
+        {"update", 0, "the media store did not publish picture_2024-03-09_17-05-42.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.step) + " after " + std::to_string(c.bytesBefore));
+        failAt(c.step, c.bytesBefore);
+        std::string why;
+        EXPECT_FALSE(store.publish(picture, "picture_2024-03-09_17-05-42.png", why));
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        EXPECT_TRUE(photoFiles().empty());
+        EXPECT_EQ(read(picture), bytes);
+        const Strings calls = hostLog();
+        EXPECT_EQ(calls.back().rfind("delete ", 0) == 0, std::string(c.step) != "insert") << calls.back();
+        EXPECT_FALSE(env->ExceptionCheck());
+        EXPECT_EQ(bridge->openHandles(), 0u);
+    }
+}
+
+// Before Android 10 the host copies under a hidden name, renames it into the
+// shared photo folder and hands it to the media scanner.
+TEST_F(MediaStoreFixture, BeforeAndroidTenTheFileIsRenamedIntoThePhotoFolderAndScanned) {
+    sdk(28);
+    setStaticObject("android/os/Environment", "root", "Ljava/io/File;", javaFile(w.dataDir()));
+    std::string why;
+    auto entry = store.publish(picture, "picture_2024-03-09_17-05-42.png", why);
+    ASSERT_TRUE(entry) << why;
+    ASSERT_EQ(photoFiles(), std::vector<fs::path>{photos / "picture_2024-03-09_17-05-42.png"});
+    EXPECT_EQ(read(photos / "picture_2024-03-09_17-05-42.png"), bytes);
+    EXPECT_EQ(hostLog(), Strings{"scanFile " + (photos / "picture_2024-03-09_17-05-42.png").string() + " image/png"});
 }
 
 // The game's whole ad facade over JNI: every operation under every store

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/platform/HostMediaStore.h"
 #include "engine/resources/Png.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -348,6 +349,32 @@ TEST(PaintSaving, AFullOrFailingDiskLeavesNoBrokenPicture) {
         std::ifstream in(gallery / "picture_2024-03-09_17-05-42.png", std::ios::binary);
         EXPECT_EQ(engine::decodePng(std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), {})), painted);
     }
+}
+
+// On Android the gallery is the host's media store: the game hands it the
+// private copy by path and sends no scan broadcast (the store indexes it).
+TEST(PaintSaving, WithTheHostsMediaStoreThePictureIsHandedOverWithoutAScan) {
+    PaintWorld w;
+    w->platform().isAndroid = true;
+    w.open();
+    w.click("Canvas/SaveButton");
+    w.frame();
+    EXPECT_EQ(loadingText(w), "确定!");
+    const auto saves = w.host->callsOf("save");
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].target, engine::kHostGalleryClass);
+    const std::string kept = (w.dataDir() / "screenshots/picture_2024-03-09_17-05-42.png").string();
+    EXPECT_EQ(saves[0].arguments, (std::vector<std::string>{engine::RecordingHostBridge::kActivityClass, kept,
+                                                            "DCIM/Lumora/", "picture_2024-03-09_17-05-42.png"}));
+    EXPECT_TRUE(w.host->callsOf("sendBroadcast").empty());
+    EXPECT_EQ(w.game().lastSavedFile, "picture_2024-03-09_17-05-42.png");
+    EXPECT_EQ(w.host->openHandles(), 0u);
+
+    w.host->failMethod("save");  // the store is full: the picture waits in the private folder
+    w.click("Canvas/SaveButton");
+    w.frame();
+    EXPECT_TRUE(w.game().lastSaveFailed);
+    EXPECT_EQ(filesIn(w.dataDir() / "screenshots").size(), 1u);
 }
 
 TEST(PaintSaving, AHostThatThrowsDoesNotUndoASavedPicture) {
