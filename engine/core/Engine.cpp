@@ -33,6 +33,7 @@ Engine::Engine(EngineConfig config, Backend* backend)
     if (!config_.logFile.empty()) log_.keepProblemsWhenOff(true);
     platform_.screen.width = config_.screenWidth;
     platform_.screen.height = config_.screenHeight;
+    input_.attach(log_, platform_.screen);
     platform_.systemLanguage = config_.systemLanguage;
     if (config_.assetRoots.empty()) config_.assetRoots = {TUMBLETOP_DEFAULT_ASSETS, TUMBLETOP_DEFAULT_GENERATED};
     resources_.setRoots(config_.assetRoots);

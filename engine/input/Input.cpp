@@ -1,6 +1,11 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/input/InputBounds.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 
@@ -19,6 +24,43 @@ Touch* Input::findTouch(int fingerId) {
     for (auto& t : touches_)
         if (t.fingerId == fingerId) return &t;
     return nullptr;
+}
+
+glm::vec2 Input::screenSize() const {
+    const Screen screen = screen_ ? *screen_ : Screen{};
+    return {static_cast<float>(screen.width), static_cast<float>(screen.height)};
+}
+
+void Input::report(Source source, bool bad, const char* what, glm::vec3 given, glm::vec3 used) {
+    const bool wasReporting = reporting_[source];
+    reporting_[source] = bad;
+    if (!bad || wasReporting || !log_) return;
+    char line[256];
+    std::snprintf(line, sizeof line, "%s (%g, %g, %g) is outside what a device gives; using (%g, %g, %g)", what,
+                  static_cast<double>(given.x), static_cast<double>(given.y), static_cast<double>(given.z),
+                  static_cast<double>(used.x), static_cast<double>(used.y), static_cast<double>(used.z));
+    log_->warning(line);
+}
+
+void Input::queueTouch(Ev kind, int fingerId, glm::vec2 position) {
+    // A bad coordinate keeps the finger where it was, or puts a new one mid-screen.
+    const Touch* held = findTouch(fingerId);
+    const glm::vec2 fallback = held ? held->position : screenSize() * 0.5f;
+    const Bounded b = boundPosition(position, fallback, screenSize());
+    report(TouchSource, b.changed, "Touch position", glm::vec3(position, 0), b.value);
+    queue_.push_back({kind, fingerId, glm::vec2(b.value)});
+}
+
+void Input::setMousePosition(glm::vec2 p) {
+    const Bounded b = boundPosition(p, mouse_, screenSize());
+    report(MouseSource, b.changed, "Pointer position", glm::vec3(p, 0), b.value);
+    mouse_ = glm::vec2(b.value);
+}
+
+void Input::setAcceleration(glm::vec3 a) {
+    const Bounded b = boundTilt(a, acceleration_);
+    report(TiltSource, b.changed, "Tilt", a, b.value);
+    acceleration_ = b.value;
 }
 
 void Input::beginFrame() {

@@ -2,7 +2,8 @@
 // Touches, pointer, keys and tilt as the game sees them this frame.
 // Positions are screen pixels with the origin at the bottom-left corner.
 // Backends (and scripts) queue raw events; beginFrame() turns them into
-// this frame's state, one phase change per finger per frame.
+// this frame's state, one phase change per finger per frame. Every position
+// and tilt is bounded as it comes in (InputBounds.h).
 #include <deque>
 #include <set>
 #include <string>
@@ -12,6 +13,9 @@
 #include <glm/glm.hpp>
 
 namespace engine {
+
+class Log;
+struct Screen;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 const char* touchPhaseName(TouchPhase phase);
@@ -36,15 +40,22 @@ public:
     bool keyHeld(std::string_view key) const { return held_.count(std::string(key)) > 0; }
     glm::vec3 acceleration() const { return acceleration_; }
 
+    // The screen positions are bounded around and the log that hears of bad
+    // ones (the engine attaches its own; a lone Input bounds around 1280x800, silently).
+    void attach(Log& log, const Screen& screen) {
+        log_ = &log;
+        screen_ = &screen;
+    }
+
     // Event side (backends, scripts, tests).
-    void touchDown(int fingerId, glm::vec2 position) { queue_.push_back({Ev::Down, fingerId, position}); }
-    void touchMove(int fingerId, glm::vec2 position) { queue_.push_back({Ev::Move, fingerId, position}); }
-    void touchUp(int fingerId, glm::vec2 position) { queue_.push_back({Ev::Up, fingerId, position}); }
+    void touchDown(int fingerId, glm::vec2 position) { queueTouch(Ev::Down, fingerId, position); }
+    void touchMove(int fingerId, glm::vec2 position) { queueTouch(Ev::Move, fingerId, position); }
+    void touchUp(int fingerId, glm::vec2 position) { queueTouch(Ev::Up, fingerId, position); }
     void touchCancel(int fingerId) { queue_.push_back({Ev::Cancel, fingerId, {}}); }
     void keyPress(std::string key) { keyEvents_.push_back({std::move(key), true}); }
     void keyRelease(std::string key) { keyEvents_.push_back({std::move(key), false}); }
-    void setAcceleration(glm::vec3 a) { acceleration_ = a; }
-    void setMousePosition(glm::vec2 p) { mouse_ = p; }
+    void setAcceleration(glm::vec3 a);
+    void setMousePosition(glm::vec2 p);
     void setTouchSupport(bool touch, bool multiTouch) {
         touchSupported_ = touch;
         multiTouch_ = multiTouch;
@@ -64,7 +75,12 @@ private:
         std::string key;
         bool down;
     };
+    // One log line when a source starts giving bad values, none while it keeps on.
+    enum Source { TouchSource, MouseSource, TiltSource, kSources };
     Touch* findTouch(int fingerId);
+    void queueTouch(Ev kind, int fingerId, glm::vec2 position);
+    glm::vec2 screenSize() const;
+    void report(Source source, bool bad, const char* what, glm::vec3 given, glm::vec3 used);
 
     std::vector<Touch> touches_;
     std::deque<Event> queue_;
@@ -75,6 +91,9 @@ private:
     glm::vec3 acceleration_{0, 0, -1};
     bool touchSupported_ = true;
     bool multiTouch_ = true;
+    Log* log_ = nullptr;
+    const Screen* screen_ = nullptr;
+    bool reporting_[kSources] = {};
 };
 
 }  // namespace engine

@@ -28,6 +28,20 @@ SceneObject& objectAt(Engine& engine, const std::string& path) {
     return *object;
 }
 
+// Both coordinates are checked before either complains, so the message names every bad one.
+glm::vec2 toPoint(const std::string& x, const std::string& y) {
+    std::string bad;
+    float v[2] = {0, 0};
+    const std::string* texts[2] = {&x, &y};
+    for (int i = 0; i < 2; ++i) try {
+            v[i] = toFloat(*texts[i], i == 0 ? "X" : "Y");
+        } catch (const ScriptError& e) {
+            bad += (bad.empty() ? "" : "; ") + std::string(e.what());
+        }
+    if (!bad.empty()) throw ScriptError(bad);
+    return {v[0], v[1]};
+}
+
 void sceneCommand(ScriptDriver& d, const ScriptArgs& a) {
     expectArgs(a, 1, 1, "scene NAME");
     if (!d.engine().scenes().find(a[0])) throw ScriptError("unknown scene '" + a[0] + "'");
@@ -52,7 +66,7 @@ void framesCommand(ScriptDriver& d, const ScriptArgs& a) {
 void touchCommand(ScriptDriver& d, const ScriptArgs& a) {
     expectArgs(a, 4, 4, "touch down|move|up ID X Y");
     int finger = toInt(a[1], "ID");
-    glm::vec2 p(toFloat(a[2], "X"), toFloat(a[3], "Y"));
+    const glm::vec2 p = toPoint(a[2], a[3]);
     Input& input = d.engine().input();
     if (a[0] == "down")
         input.touchDown(finger, p);
@@ -66,7 +80,7 @@ void touchCommand(ScriptDriver& d, const ScriptArgs& a) {
 
 void tapCommand(ScriptDriver& d, const ScriptArgs& a) {
     expectArgs(a, 2, 2, "tap X Y");
-    glm::vec2 p(toFloat(a[0], "X"), toFloat(a[1], "Y"));
+    const glm::vec2 p = toPoint(a[0], a[1]);
     d.engine().input().touchDown(0, p);
     d.backend().runFrame(d.engine());
     d.engine().input().touchUp(0, p);
@@ -81,7 +95,8 @@ void keyCommand(ScriptDriver& d, const ScriptArgs& a) {
 
 void tiltCommand(ScriptDriver& d, const ScriptArgs& a) {
     expectArgs(a, 3, 3, "tilt X Y Z");
-    d.engine().input().setAcceleration({toFloat(a[0], "X"), toFloat(a[1], "Y"), toFloat(a[2], "Z")});
+    const float x = toFloat(a[0], "X"), y = toFloat(a[1], "Y"), z = toFloat(a[2], "Z");
+    d.engine().input().setAcceleration({x, y, z});
 }
 
 void clickCommand(ScriptDriver& d, const ScriptArgs& a) {

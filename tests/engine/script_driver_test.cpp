@@ -134,6 +134,8 @@ TEST(ScriptDriver, ABadLineStopsTheScriptWithItsNumberAndReason) {
         {"touch press 0 1 1", "touch takes down, move or up, not 'press'"},
         {"tap 10", "usage: tap X Y"},
         {"tilt 0 0 z", "Z must be a number"},
+        {"touch down 0 nan inf", "X must be a number, not 'nan'; Y must be a number, not 'inf'"},
+        {"tap left 1", "X must be a number, not 'left'"},
         {"click Nobody", "no object at 'Nobody'"},
         {"click Board", "no button at 'Board'"},
         {"call Board explode", "no component on 'Board' has an operation 'explode'"},
