@@ -7,6 +7,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SegmentClip.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
@@ -141,15 +142,29 @@ void Game6_Dots::OnTouchMove(const TouchData& sendObject) {
     // A fast slide jumps far between frames: look at the points in between
     // too, a fraction of a dot's reach apart, so no dot on the way is skipped.
     // Only along one finger's way: the gap between two fingers is no slide.
+    // The walk covers only the part of the move on the screen, where dots are,
+    // and never more points than crossing it needs: a finger reported far off
+    // costs no more than a slide across.
     const glm::vec2 to = sendObject.position;
-    const glm::vec2 from = sendObject.fingerId == lastFinger_ ? lastTouch_ : to;
+    glm::vec2 from = sendObject.fingerId == lastFinger_ ? lastTouch_ : to;
     lastTouch_ = to;
     lastFinger_ = sendObject.fingerId;
     float reach = kDotReach;
     if (SceneObject* d = dot(NEXT_POINT)) reach *= std::abs(d->transform().lossyScale().y);
-    const int steps = std::max(1, static_cast<int>(std::ceil(glm::distance(from, to) / std::max(reach * 0.5f, 1.0f))));
+    if (!(reach >= 2 && reach < 1e6f)) reach = kDotReach;  // a dot scaled to nothing or beyond reason
+    const engine::Screen& screen = engine().screen();
+    const glm::dvec2 size(screen.width, screen.height);
+    glm::vec2 end = to;
+    if (!engine::clipSegment(from, end, glm::dvec2(-reach), size + static_cast<double>(reach))) {
+        checkTouch(to);  // wholly off the screen: only the free end follows
+        return;
+    }
+    const float wanted = std::ceil(glm::distance(from, end) / (reach * 0.5f));
+    const float most = static_cast<float>(glm::length(size));
+    const int steps = wanted >= 1 ? static_cast<int>(std::min(wanted, most)) : 1;
     for (int i = 1; i <= steps && !STOP_GAME; ++i)
-        checkTouch(glm::mix(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+        checkTouch(glm::mix(from, end, static_cast<float>(i) / static_cast<float>(steps)));
+    if (!STOP_GAME && end != to) checkTouch(to);  // the free end still follows the finger off the screen
 }
 
 void Game6_Dots::OnTouchEnd(const TouchData&) {}

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/SegmentClip.h"
+
 namespace tumbletop::paint {
 
 using engine::PixelRect;
@@ -94,12 +96,18 @@ void PaintSurface::writeSpan(int y, int x0, int x1, Pixel color) {
 }
 
 void PaintSurface::stroke(glm::vec2 a, glm::vec2 b, float radius, Pixel color) {
-    if (width() == 0 || height() == 0 || !(radius > 0)) return;
+    if (width() == 0 || height() == 0 || !(radius > 0) || !std::isfinite(radius)) return;
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return;
+    // Only the part that can touch the surface is drawn, and rows and columns
+    // are clamped while still floats: a point far off the canvas must reach
+    // neither an int cast nor a loop.
+    const double margin = static_cast<double>(radius) + 1;
+    if (!engine::clipSegment(a, b, glm::dvec2(-margin), glm::dvec2(width(), height()) + margin)) return;
     const bool own = !inAction_;
     if (own) beginAction();
     const glm::vec2 lo = glm::min(a, b) - radius, hi = glm::max(a, b) + radius;
-    const int y0 = std::max(0, static_cast<int>(std::floor(lo.y))),
-              y1 = std::min(height() - 1, static_cast<int>(std::ceil(hi.y)));
+    const int y0 = static_cast<int>(std::clamp(std::floor(lo.y), 0.0f, static_cast<float>(height()))),
+              y1 = static_cast<int>(std::clamp(std::ceil(hi.y), -1.0f, static_cast<float>(height() - 1)));
     const glm::vec2 d = b - a;
     const float length = glm::length(d);
     const glm::vec2 u = length > 0 ? d / length : glm::vec2(0), n(-u.y, u.x);
@@ -119,9 +127,9 @@ void PaintSurface::stroke(glm::vec2 a, glm::vec2 b, float radius, Pixel color) {
             const Interval along = solveLinear(u.x, (cy - a.y) * u.y - a.x * u.x, 0, length);
             add(across.cut(along));
         }
-        if (row.empty()) continue;
-        const int x0 = std::max(0, static_cast<int>(std::ceil(row.lo - 0.5f)));
-        const int x1 = std::min(width() - 1, static_cast<int>(std::floor(row.hi - 0.5f)));
+        if (!(row.lo <= row.hi)) continue;  // empty, or NaN from a degenerate band
+        const int x0 = static_cast<int>(std::clamp(std::ceil(row.lo - 0.5f), 0.0f, static_cast<float>(width())));
+        const int x1 = static_cast<int>(std::clamp(std::floor(row.hi - 0.5f), -1.0f, static_cast<float>(width() - 1)));
         if (x1 < x0) continue;
         spans[static_cast<std::size_t>(y - y0)] = {x0, x1};
         changed = changed.united({x0, y, x1 - x0 + 1, 1});

@@ -2,6 +2,7 @@
 // numbers, the line, the finished pictures, the help and the stored level.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,22 @@ TEST(DotsGame, AFastSlidePastADotStillJoinsIt) {
     w.frame();
     EXPECT_GE(game.NEXT_POINT, 2);
     EXPECT_EQ(numbersSpoken(w).front(), "sounds/4/1/translate_tts.1");
+}
+
+TEST(DotsGame, AMoveToAPointFarOffTheScreenStillJoinsTheDotsOnItsWay) {
+    // Straight to the component, as a device that skipped the engine's bounds would give it.
+    for (float far : {1e5f, 1e12f, 3e38f}) {
+        SCOPED_TRACE(far);
+        MinigameWorld w({.difficulty = 3});
+        startAt(w, 1);
+        Game6_Dots& game = gameOf(w);
+        const glm::vec2 a = dotAt(w, 1), b = dotAt(w, 2);
+        const glm::vec2 away = a + glm::normalize(b - a) * far;
+        game.OnTouchBegin({a, 0});
+        game.OnTouchMove({away, 0});
+        EXPECT_GE(game.NEXT_POINT, 2);
+        EXPECT_TRUE(std::isfinite(game.lineRenderer->positions[static_cast<std::size_t>(game.NEXT_POINT)].x));
+    }
 }
 
 TEST(DotsGame, TheWayBetweenTwoFingersIsNoSlide) {

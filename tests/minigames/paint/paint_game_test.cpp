@@ -63,6 +63,26 @@ TEST(PaintGame, AFingerPaintsAlongItsPathOnlyEvenAtTwoHundredPixelsAFrame) {
     EXPECT_EQ(canvas.surface().undoDepth(), 1u);  // one stroke, one step
 }
 
+TEST(PaintGame, AStrokeToAFarPointPaintsToTheCanvasEdgeAndNoFurther) {
+    PaintWorld w;
+    w.open();
+    PaintCanvas& canvas = w.canvas();
+    canvas.setColor(7);
+    const glm::vec2 start = w.screenOf({100, 300});
+    w.touchDown(0, start);
+    w.frame();
+    w.touchMove(0, {1e9f, start.y});
+    w.frame();
+    w.touchUp(0, {1e9f, start.y});
+    w.frame();
+    const engine::Pixel blue = paint::kPalette[7].pixel();
+    const int right = canvas.size().x - 1, below = 300 + static_cast<int>(canvas.brushRadiusPixels()) + 3;
+    EXPECT_EQ(w.painting().at(100, 300), blue);
+    EXPECT_EQ(w.painting().at(right, 300), blue);
+    EXPECT_EQ(w.painting().at(right, below), paint::kPaper);
+    EXPECT_EQ(canvas.surface().undoDepth(), 1u);
+}
+
 TEST(PaintGame, TwoFingersPaintTwoStrokesThatUndoTogether) {
     PaintWorld w;
     w.open();

@@ -14,11 +14,12 @@ namespace {
 const Pixel kRed = engine::packPixel(235, 40, 50);
 const Pixel kBlue = engine::packPixel(40, 90, 220);
 
+// In doubles, so an end far off the surface does not blur the band's edge.
 float distanceToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
-    const glm::vec2 d = b - a;
-    const float len2 = glm::dot(d, d);
-    const float t = len2 > 0 ? std::clamp(glm::dot(p - a, d) / len2, 0.0f, 1.0f) : 0.0f;
-    return glm::length(p - (a + t * d));
+    const glm::dvec2 pd(p), ad(a), d = glm::dvec2(b) - ad;
+    const double len2 = glm::dot(d, d);
+    const double t = len2 > 0 ? std::clamp(glm::dot(pd - ad, d) / len2, 0.0, 1.0) : 0.0;
+    return static_cast<float>(glm::length(pd - (ad + t * d)));
 }
 
 // Every pixel well inside the band is painted, every pixel clearly outside is paper.
@@ -52,6 +53,8 @@ TEST(PaintSurface, StrokesPaintTheirBandAndNothingElse) {
         {"a fast diagonal", {{5, 5}, {180, 110}}, 4},
         {"a bend of three moves", {{30, 100}, {120, 20}, {230, 100}, {60, 110}}, 7.5f},
         {"off the edge", {{-20, -20}, {40, 10}}, 12},
+        {"to a point far off the canvas", {{20, 30}, {2e9f, 1e9f}}, 6},
+        {"from a point far off the canvas", {{-3e9f, 60}, {100, 60}}, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
