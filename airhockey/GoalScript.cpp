@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Saturating.h"
 
 namespace tumbletop {
 
@@ -15,7 +16,7 @@ engine::Routine GoalScript::Goal() {
     while (gamePause) co_await engine::wait::nextFrame();
     if (auto* audio = getComponent<engine::AudioSource>()) audio->play();
     if (auto* anim = goalIndicatorAnim.get()) anim->play();
-    ++goals;
+    goals = engine::addSaturated(goals, 1);
     if (engine::Component* controller = mainScript.get())
         controller->startRoutine("UpdateScore", engine::Arg(goalNumber));
     else

@@ -11,6 +11,7 @@
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Saturating.h"
 #include "engine/physics3d/Physics3D.h"
 #include "engine/physics3d/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -295,17 +296,17 @@ Routine MainScript::UpdateScore(int goalNumber) {
     }
     if (gameState != "game") co_return;  // a late goal after the winning one
     if (goalNumber == 1) {
-        ++scoreP2;
+        scoreP2 = engine::addSaturated(scoreP2, 1);
         if (uiScoreScript) uiScoreScript->UpdateUIScore(2, scoreP2);
         if (scoreP2 >= scoreToWin)
             startRoutine(GameOver(2), "GameOver");
         else
             startRoutine(SetGameService(1), "SetGameService");
     } else if (goalNumber == 2) {
-        ++scoreP1;
+        scoreP1 = engine::addSaturated(scoreP1, 1);
         if (uiScoreScript) uiScoreScript->UpdateUIScore(1, scoreP1);
         const bool won = scoreP1 >= scoreToWin;
-        experience += won ? 10 : 5;
+        experience = engine::addSaturated(experience, won ? 10 : 5);
         engine().prefs().setInt(kExperienceKey, experience);
         engine().log().info("experience = " + std::to_string(experience));
         LevellingCheck();

@@ -1,6 +1,7 @@
 #include "quiz/QuizManager.h"
 
 #include "ads/AdEmpty.h"
+#include "engine/core/Saturating.h"
 #include "quiz/AudioManager.h"
 #include "quiz/QuestionSource.h"
 
@@ -149,7 +150,7 @@ void QuizManager::CheckAnswer(bool isYes, bool isLeft) {
         const std::string expected = answerField(1);
         e.log().info("Left Question Answer: " + expected);
         if ((isYes && expected == "T") || (!isYes && expected == "F")) {
-            ++SL;
+            SL = engine::addSaturated(SL, 1);
             e.log().info("Left Answer Correct");
         } else {
             if (DogAnimator) DogAnimator->setBool("isDogWrong", true);
@@ -161,7 +162,7 @@ void QuizManager::CheckAnswer(bool isYes, bool isLeft) {
         const std::string expected = answerField(3);
         e.log().info("Right Question Answer: " + expected);
         if ((isYes && expected == "T") || (!isYes && expected == "F")) {
-            ++SR;
+            SR = engine::addSaturated(SR, 1);
             e.log().info("Right Answer Correct");
             if (AudioManager* audio = AudioManager::Instance.get()) audio->PlayRightAnswer();
             refreshUI();

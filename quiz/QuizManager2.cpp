@@ -1,6 +1,7 @@
 #include "quiz/QuizManager2.h"
 
 #include "ads/AdEmpty.h"
+#include "engine/core/Saturating.h"
 #include "quiz/AudioManager.h"
 #include "quiz/QuestionSource.h"
 
@@ -109,7 +110,7 @@ void QuizManager2::DisplayRandomQuestion() {
             return;
         }
     }
-    ++questionCount;
+    questionCount = engine::addSaturated(questionCount, 1);
     const int index = random.range(0, static_cast<int>(questions.size()));
     currentQuestion = questions[static_cast<std::size_t>(index)];
     questions.erase(questions.begin() + index);
@@ -258,7 +259,7 @@ void QuizManager2::CheckAnswer(char option, bool isLeft) {
     const char correct = correctLetter();
     if (isLeft) {
         if (option == correct) {
-            ++SL;
+            SL = engine::addSaturated(SL, 1);
             refreshUI();
             e.log().info("左侧对");
         } else {
@@ -269,7 +270,7 @@ void QuizManager2::CheckAnswer(char option, bool isLeft) {
     }
     AudioManager* audio = AudioManager::Instance.get();
     if (option == correct) {
-        ++SR;
+        SR = engine::addSaturated(SR, 1);
         refreshUI();
         if (audio) audio->PlayRightAnswer();
         e.log().info("右侧对");

@@ -4,6 +4,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Saturating.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/Renderers.h"
 #include "engine/ui/Graphic.h"
@@ -95,7 +96,7 @@ void Game12_Jump::addPlatform() {
         const float cy = random.range(1.0f, 5.0f);
         coin->transform().setLocalPosition({cx, cy, coin->transform().localPosition().z});
     }
-    COUNT += 1;
+    COUNT = engine::addSaturated(COUNT, 1);
     invoke("addPlatform", jump::nextPlatformIn(COUNT));
 }
 
@@ -117,7 +118,7 @@ void Game12_Jump::contactObject(const std::string& name, engine::SceneObject& go
         if (gobj.isDestroying()) return;  // already taken
         play(soundCoin);
         engine().destroy(gobj);
-        TOTAL_COINS += 1;
+        TOTAL_COINS = engine::addSaturated(TOTAL_COINS, 1);
         if (txtCoin) txtCoin->text = std::to_string(TOTAL_COINS);
     } else if (name == "Water") {
         play(soundWater);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "engine/audio/AudioSource.h"
@@ -307,6 +308,21 @@ TEST(MatchController, StoredProgressIsReadBackAndDamagedValuesAreClamped) {
         EXPECT_TRUE(third.logged("stored level 99"));
         EXPECT_TRUE(third.logged("stored experience -8"));
     }
+}
+
+TEST(MatchController, ExperienceAtTheLargestIntStaysThereThroughAGoalAndTheNextStart) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    MatchWorld first;
+    first->prefs().setInt(MainScript::kExperienceKey, kMost - 3);
+    first->prefs().flush();
+    MatchWorld second(first.dataDir());
+    second.startMatch("1P");
+    second.puckInto(2);
+    EXPECT_EQ(second.match().experience, kMost);
+    EXPECT_EQ(second->prefs().getInt(MainScript::kExperienceKey), kMost);
+    second->prefs().flush();
+    MatchWorld third(first.dataDir());
+    EXPECT_EQ(third.match().experience, kMost);  // not a negative number reset to 0
 }
 
 // Camera button (5): from each view, in each mode, the next view, whether it
