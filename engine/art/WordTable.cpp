@@ -1,8 +1,8 @@
 #include "engine/art/WordTable.h"
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 namespace engine::art {
@@ -73,16 +73,36 @@ std::vector<WordEntry> readEntries(const json& cat, int number) {
     return entries;
 }
 
-std::vector<SpokenWord> readVoices(const json& cat, const WordCategory& category) {
+// A count the file gives, at most `limit`: beyond it the table keeps the
+// limit and says so, since a slip of a few zeros must not fill the memory.
+int readCount(const json& value, int limit, const std::string& what, const LogSink& log) {
+    if (!value.is_number()) throw TableError(what + " is not a number");
+    const double wanted = value.get<double>();  // every JSON number fits a double; not every one an int
+    if (!(wanted >= 0) || wanted != std::floor(wanted)) throw TableError(what + " is not a whole number from 0");
+    if (wanted <= limit) return static_cast<int>(wanted);
+    if (log) log("word table: " + what + " " + value.dump() + " is above the limit of " + std::to_string(limit) +
+                 "; using " + std::to_string(limit));
+    return limit;
+}
+
+std::vector<SpokenWord> readVoices(const json& cat, const WordCategory& category, const LogSink& log) {
     std::vector<SpokenWord> spoken;
     const json voices = cat.value("voices", json::object());
     if (voices.contains("letters")) {
-        for (const auto& letter : codePoints(voices.at("letters").get<std::string>())) {
-            spoken.push_back({static_cast<int>(spoken.size()), sameInEveryLanguage(letter)});
+        std::vector<std::string> letters = codePoints(voices.at("letters").get<std::string>());
+        if (letters.empty() && log)
+            log("word table: " + where(category.number) + " has an empty letters string; it speaks no letters");
+        if (letters.size() > static_cast<std::size_t>(kMaxSpokenPerFolder)) {
+            if (log)
+                log("word table: " + where(category.number) + " has " + std::to_string(letters.size()) +
+                    " letters, above the limit of " + std::to_string(kMaxSpokenPerFolder) + "; using the first " +
+                    std::to_string(kMaxSpokenPerFolder));
+            letters.resize(static_cast<std::size_t>(kMaxSpokenPerFolder));
         }
+        for (const auto& letter : letters) spoken.push_back({static_cast<int>(spoken.size()), sameInEveryLanguage(letter)});
     } else if (voices.contains("numbers_up_to")) {
-        const int last = voices.at("numbers_up_to").get<int>();
-        if (last < 0) throw TableError(where(category.number) + ": numbers_up_to below 0");
+        const int last = readCount(voices.at("numbers_up_to"), kMaxSpokenPerFolder - 1,
+                                   where(category.number) + ": numbers_up_to", log);
         for (int n = 0; n <= last; ++n) spoken.push_back({n, sameInEveryLanguage(std::to_string(n))});
     } else {
         for (const WordEntry& entry : category.entries) {
@@ -117,7 +137,7 @@ std::optional<WordTable> WordTable::parse(std::string_view text, const LogSink& 
             const json* cat = byNumber[number - 1];
             if (!cat) throw TableError(where(number) + " is missing");
             WordCategory category{number, cat->at("name").get<std::string>(), readEntries(*cat, number)};
-            table.spoken_[number - 1] = readVoices(*cat, category);
+            table.spoken_[number - 1] = readVoices(*cat, category, log);
             table.categories_.push_back(std::move(category));
         }
         return table;
@@ -133,9 +153,17 @@ std::optional<WordTable> WordTable::load(const std::filesystem::path& file, cons
         if (log) log("word table unusable: cannot read " + file.string());
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), log);
+    // A file far larger than any table is refused unread.
+    std::string text(kMaxTableBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxTableBytes) {
+        if (log)
+            log("word table unusable: " + file.string() + " is larger than " + std::to_string(kMaxTableBytes / 1024) +
+                " KB");
+        return std::nullopt;
+    }
+    return parse(text, log);
 }
 
 const WordCategory* WordTable::category(int number) const {

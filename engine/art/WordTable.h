@@ -15,6 +15,10 @@ namespace engine::art {
 // 3 French, 4 German, 5 Portuguese, 6 Italian.
 inline constexpr int kLanguageCount = 6;
 inline constexpr int kCategoryCount = 8;
+// The most spoken-word files one voice folder may ask for (letters, or
+// numbers from 0): the table asks for 26 and 26.
+inline constexpr int kMaxSpokenPerFolder = 1000;
+inline constexpr std::size_t kMaxTableBytes = 1024 * 1024;  // the table is some kilobytes
 
 struct WordEntry {
     std::string picture;                            // an art catalogue name

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,65 @@ TEST(WordTable, BlankCategoriesSpeakTheirLettersOrNumbers) {
     ASSERT_TRUE(counted.has_value());
     ASSERT_EQ(counted->spokenWords(1).size(), 4u);
     EXPECT_EQ(counted->spokenWords(1)[3].text[4], "3");
+}
+
+// Counts the file gives are bounded: a slip of a few zeros keeps the table
+// with the limit and one line; what is no count at all rejects the table.
+TEST(WordTable, CountsFromTheFileAreBoundedWithOneLine) {
+    struct Case {
+        const char* voices;
+        std::size_t spoken;  // 0 with `kept` false: no table
+        bool kept;
+        const char* mentions;  // the one log line, or "" for none
+    };
+    const Case cases[] = {
+        {R"({"numbers_up_to": 25})", 26, true, ""},
+        {R"({"numbers_up_to": 1e8})", kMaxSpokenPerFolder, true, "numbers_up_to 100000000.0 is above the limit of 999; using 999"},
+        {R"({"numbers_up_to": 1e30})", kMaxSpokenPerFolder, true, "above the limit"},
+        {R"({"numbers_up_to": 99999999999999999999})", kMaxSpokenPerFolder, true, "above the limit"},
+        {R"({"numbers_up_to": -1})", 0, false, "numbers_up_to is not a whole number"},
+        {R"({"numbers_up_to": 2.5})", 0, false, "numbers_up_to is not a whole number"},
+        {R"({"numbers_up_to": "25"})", 0, false, "numbers_up_to is not a number"},
+        {R"({"numbers_up_to": 1e400})", 0, false, "word table unusable"},
+        {R"({"letters": ""})", 0, true, "category 1 has an empty letters string"},
+    };
+    for (const Case& c : cases) {
+        const std::string category =
+            R"({"category": 1, "name": "x", "blank_word": " ", "pictures": ["a"], "voices": )" + std::string(c.voices) + "}";
+        TableLog log;
+        const auto table = WordTable::parse(tableWith(kNames, category), log.sink());
+        EXPECT_EQ(table.has_value(), c.kept) << c.voices;
+        if (table) {
+            EXPECT_EQ(table->spokenWords(1).size(), c.spoken) << c.voices;
+        }
+        if (*c.mentions == 0) {
+            EXPECT_TRUE(log.lines.empty()) << c.voices << ": " << log.lines.front();
+            continue;
+        }
+        ASSERT_EQ(log.lines.size(), 1u) << c.voices;
+        EXPECT_NE(log.lines[0].find(c.mentions), std::string::npos) << c.voices << ": " << log.lines[0];
+    }
+
+    const std::string many(3000, 'A');
+    TableLog log;
+    const auto table = WordTable::parse(
+        tableWith(kNames, R"({"category": 1, "name": "x", "blank_word": " ", "pictures": ["a"], "voices": {"letters": ")" +
+                              many + R"("}})"),
+        log.sink());
+    ASSERT_TRUE(table.has_value());
+    EXPECT_EQ(table->spokenWords(1).size(), static_cast<std::size_t>(kMaxSpokenPerFolder));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("3000 letters, above the limit of 1000"), std::string::npos) << log.lines[0];
+}
+
+TEST(WordTable, AFileFarLargerThanATableIsRefusedUnread) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "tumbletop-huge-words.json";
+    std::ofstream(file) << std::string(kMaxTableBytes + 1, ' ');
+    TableLog log;
+    EXPECT_FALSE(WordTable::load(file, log.sink()).has_value());
+    std::filesystem::remove(file);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("is larger than 1024 KB"), std::string::npos) << log.lines[0];
 }
 
 }  // namespace
