@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -23,6 +25,32 @@ bool fitsInt(const nlohmann::json& value) {
     if (!value.is_number_integer()) return false;
     const auto wide = value.get<std::int64_t>();
     return wide >= std::numeric_limits<int>::min() && wide <= std::numeric_limits<int>::max();
+}
+
+// A number beyond a double (1e400) fails the whole document in the JSON
+// reader, which would reset every setting for one bad value. Such numbers are
+// turned into strings first, so only their own key is dropped.
+std::string quoteOverflowingNumbers(std::string text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {  // skip a string, escapes included
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+            continue;
+        }
+        if (c != '-' && (c < '0' || c > '9')) continue;
+        std::size_t end = i;
+        while (end < text.size() && std::strchr("+-.0123456789eE", text[end]) && text[end] != '\0') ++end;
+        const std::string number = text.substr(i, end - i);
+        errno = 0;
+        const double value = std::strtod(number.c_str(), nullptr);
+        if (errno == ERANGE && std::isinf(value)) {
+            text.replace(i, end - i, '"' + number + '"');
+            end += 2;
+        }
+        i = end - 1;
+    }
+    return text;
 }
 }  // namespace
 
@@ -45,7 +73,7 @@ void Prefs::open(const fs::path& folder) {
     }
     std::string text;
     if (!readStore(text)) return;
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    nlohmann::json doc = nlohmann::json::parse(quoteOverflowingNumbers(text), nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded() || !doc.is_object()) {
         keepAside("it is not a JSON object");
         return;

@@ -146,16 +146,18 @@ TEST_F(PrefsFiles, AStoreThatIsNoRegularFileIsKeptAsideWithoutWaitingOnIt) {
 TEST_F(PrefsFiles, AValueThatIsNoIntDropsThatKeyAloneAndTheFileIsKeptAsideOnce) {
     const std::string text =
         R"({"LANGUAGE": 3, "RATE_COUNT": "many", "DIFICULTAD": 2.5, "GAME1_DIFFERENCES": 4294967296,)"
-        R"( "GAME4_DIFF": null, "GAME6_DOTS": 7})";
+        R"( "GAME4_DIFF": null, "GAME7_PATTERNS": 1e400, "Player level": -2E+999, "GAME6_DOTS": 7})";
     write(dir / "prefs.json", text);
     {
         Prefs prefs(log);
         prefs.open(dir);
         EXPECT_EQ(prefs.getInt("LANGUAGE"), 3);
         EXPECT_EQ(prefs.getInt("GAME6_DOTS"), 7);
-        for (const char* bad : {"RATE_COUNT", "DIFICULTAD", "GAME1_DIFFERENCES", "GAME4_DIFF"})
+        for (const char* bad :
+             {"RATE_COUNT", "DIFICULTAD", "GAME1_DIFFERENCES", "GAME4_DIFF", "GAME7_PATTERNS", "Player level"})
             EXPECT_FALSE(prefs.hasKey(bad)) << bad;
         EXPECT_TRUE(log.contains("\"RATE_COUNT\" is not an int"));
+        EXPECT_TRUE(log.contains("\"GAME7_PATTERNS\" is not an int (\"1e400\")"));
         EXPECT_EQ(read(dir / "prefs.json.damaged-1"), text);
         ASSERT_TRUE(prefs.flush());  // the good values, without waiting for a change
     }
