@@ -2,7 +2,7 @@
 // bounded time with the seed files, then with random mutations of them
 // (bytes flipped, inserted, dropped, runs repeated), from a fixed seed so a
 // failure replays.
-//   fuzz_TARGET SECONDS SEED_FOLDER
+//   fuzz_TARGET SECONDS SEED_FOLDER...
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -16,16 +16,17 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s SECONDS SEED_FOLDER\n", argv[0]);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s SECONDS SEED_FOLDER...\n", argv[0]);
         return 2;
     }
     const double seconds = std::stod(argv[1]);
     std::vector<std::string> seeds{""};
-    for (const auto& entry : std::filesystem::directory_iterator(argv[2])) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    for (int folder = 2; folder < argc; ++folder)
+        for (const auto& entry : std::filesystem::directory_iterator(argv[folder])) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
     auto run = [](const std::string& input) {
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
     };
