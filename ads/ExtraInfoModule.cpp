@@ -1,6 +1,9 @@
 #include "ads/ExtraInfoModule.h"
 
 #include <array>
+#include <cstdint>
+
+#include <unicode/utf8.h>
 
 namespace tumbletop {
 
@@ -17,6 +20,22 @@ constexpr std::array<PrivacyList, 3> kLists{{
 // Shown for a list whose text did not ship with the app, or is far too long to be one.
 constexpr const char* kMissingTextNotice = "这份清单暂时无法显示。";
 constexpr std::size_t kMaxListBytes = 256 * 1024;  // the shipped lists are a few kilobytes
+
+// Why a list file cannot be shown as a list, or empty when it can: blank,
+// too long, or not text (bytes that are no UTF-8, or control characters).
+std::string unshowable(const std::string& text) {
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return "empty";
+    if (text.size() > kMaxListBytes)
+        return std::to_string(text.size() / 1024) + " KB, more than a list can be";
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    for (std::int32_t i = 0; i < length;) {
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0 || (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F) return "not text";
+    }
+    return {};
+}
 }  // namespace
 
 engine::Ref<ExtraInfoModule> ExtraInfoModule::Instance;
@@ -71,11 +90,10 @@ void ExtraInfoModule::OpenShowInfoPanel(std::string buttonName) {
     if (path.empty()) {
         engine().log().error("未找到文本");
     } else if (auto text = engine().resources().loadText(path)) {
-        if (text->size() <= kMaxListBytes) {
+        if (const std::string why = unshowable(*text); why.empty()) {
             SetContentString(*text);
         } else {
-            engine().log().error("Privacy list " + path + " is " + std::to_string(text->size() / 1024) +
-                                 " KB, more than a list can be; showing the notice instead");
+            engine().log().error("Privacy list " + path + " is " + why + "; showing the notice instead");
             SetContentString(kMissingTextNotice);
         }
     } else {

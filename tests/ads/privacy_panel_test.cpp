@@ -160,20 +160,33 @@ TEST(PrivacyPanel, ALongTextGivesTheLabelOnlyTheLinesInTheWindow) {
     EXPECT_EQ(p.content().find("第0行\n"), std::string::npos);
 }
 
-TEST(PrivacyPanel, AListFileFarTooLongForAListShowsTheNotice) {
-    PrivacyWorld p;
-    const fs::path root = p.w.dataDir() / "assets";
-    fs::create_directories(root / "隐私政策清单文本");
-    std::ofstream(root / "隐私政策清单文本/权限清单.txt") << std::string(5 << 20, 'x');
-    std::vector<fs::path> roots = p.w->resources().roots();
-    roots.insert(roots.begin(), root);
-    p.w->resources().setRoots(roots);
-    ExtraInfoModule::ShowExtraInfoPanel();
-    ASSERT_TRUE(p.w.click("ExtraInfoModule/ExtraInfoPanel/btnPermissionList"));
-    EXPECT_EQ(p.content(), "这份清单暂时无法显示。");
-    EXPECT_TRUE(p.w.logged("more than a list can be"));
-    p.w.frame();
-    EXPECT_TRUE(p.reading()->activeSelf());
+TEST(PrivacyPanel, AListFileThatIsNoListShowsTheNoticeWithOneLine) {
+    const std::pair<std::string, const char*> cases[] = {
+        {std::string(5 << 20, 'x'), "more than a list can be"},
+        {"", "is empty"},
+        {" \n\r\n\t", "is empty"},
+        {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "is not text"},
+        {"权限\xff\xfe清单", "is not text"},
+    };
+    for (const auto& [content, reason] : cases) {
+        SCOPED_TRACE(reason);
+        PrivacyWorld p;
+        const fs::path root = p.w.dataDir() / "assets";
+        fs::create_directories(root / "隐私政策清单文本");
+        std::ofstream(root / "隐私政策清单文本/权限清单.txt", std::ios::binary) << content;
+        std::vector<fs::path> roots = p.w->resources().roots();
+        roots.insert(roots.begin(), root);
+        p.w->resources().setRoots(roots);
+        ExtraInfoModule::ShowExtraInfoPanel();
+        ASSERT_TRUE(p.w.click("ExtraInfoModule/ExtraInfoPanel/btnPermissionList"));
+        EXPECT_EQ(p.content(), "这份清单暂时无法显示。");
+        int lines = 0;
+        for (const std::string& line : p.w.logLines()) lines += line.find("Privacy list") != std::string::npos;
+        EXPECT_EQ(lines, 1);
+        EXPECT_TRUE(p.w.logged(reason));
+        p.w.frame();
+        EXPECT_TRUE(p.reading()->activeSelf());
+    }
 }
 
 }  // namespace
