@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -176,7 +177,9 @@ TEST(WordTable, CountsFromTheFileAreBoundedWithOneLine) {
 }
 
 TEST(WordTable, AFileFarLargerThanATableIsRefusedUnread) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "tumbletop-huge-words.json";
+    // Named by the process: a sanitizer build's tests may run beside the plain build's.
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("tumbletop-huge-words-" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << std::string(kMaxTableBytes + 1, ' ');
     TableLog log;
     EXPECT_FALSE(WordTable::load(file, log.sink()).has_value());
