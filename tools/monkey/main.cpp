@@ -30,8 +30,8 @@ using monkey::RunSpec;
 
 namespace {
 
-// Small phone, old tablet, the default, full HD, a tall phone.
-const monkey::Screen kScreens[] = {{854, 480}, {1024, 768}, {1280, 800}, {1920, 1080}, {2340, 1080}};
+// Small phone, old tablet, the default, full HD, a tall phone, an ultrawide 21:9.
+const monkey::Screen kScreens[] = {{854, 480}, {1024, 768}, {1280, 800}, {1920, 1080}, {2340, 1080}, {2560, 1080}};
 
 struct Options {
     long long events = 20000;
