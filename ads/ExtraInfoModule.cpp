@@ -1,9 +1,9 @@
 #include "ads/ExtraInfoModule.h"
 
+#include <unicode/utf8.h>
+
 #include <array>
 #include <cstdint>
-
-#include <unicode/utf8.h>
 
 namespace tumbletop {
 
@@ -25,8 +25,7 @@ constexpr std::size_t kMaxListBytes = 256 * 1024;  // the shipped lists are a fe
 // too long, or not text (bytes that are no UTF-8, or control characters).
 std::string unshowable(const std::string& text) {
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) return "empty";
-    if (text.size() > kMaxListBytes)
-        return std::to_string(text.size() / 1024) + " KB, more than a list can be";
+    if (text.size() > kMaxListBytes) return std::to_string(text.size() / 1024) + " KB, more than a list can be";
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     const auto length = static_cast<std::int32_t>(text.size());
     for (std::int32_t i = 0; i < length;) {

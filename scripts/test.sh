@@ -3,6 +3,8 @@
 #   ./scripts/test.sh             build/ (RelWithDebInfo)
 #   ./scripts/test.sh --sanitize  build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer,
 #                                 plus a short monkey run (random play on every scene)
+#   ./scripts/test.sh --sanitize --float-cast
+#                                 build-fcast/: the same, and float-to-int conversions checked too
 # The plain run also compiles every source against libc++ (scripts/check-libcxx.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,13 +20,22 @@ for arg in "$@"; do
       export ASAN_OPTIONS="detect_leaks=1"
       export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
       ;;
-    *) echo "usage: $0 [--sanitize]" >&2; exit 2 ;;
+    --float-cast)
+      float_cast=1
+      ;;
+    *) echo "usage: $0 [--sanitize [--float-cast]]" >&2; exit 2 ;;
   esac
 done
 
+if [ -n "${float_cast:-}" ]; then
+  if [ "$build_dir" != build-asan ]; then echo "$0: --float-cast goes with --sanitize" >&2; exit 2; fi
+  build_dir=build-fcast
+  cmake_flags+=(-DTUMBLETOP_SANITIZE_FLOAT_CAST=ON)
+fi
+
 ./scripts/setup.sh
 jobs="$(nproc)"
-if [ "$build_dir" = build-asan ]; then
+if [ "$build_dir" != build ]; then
   # The voices and sounds do not depend on the sanitizers: take the plain
   # build's (brought up to date, nothing to do right after ./scripts/test.sh)
   # rather than voicing every word again. Alone, the sanitizer build makes its own.

@@ -80,8 +80,9 @@ int readCount(const json& value, int limit, const std::string& what, const LogSi
     const double wanted = value.get<double>();  // every JSON number fits a double; not every one an int
     if (!(wanted >= 0) || wanted != std::floor(wanted)) throw TableError(what + " is not a whole number from 0");
     if (wanted <= limit) return static_cast<int>(wanted);
-    if (log) log("word table: " + what + " " + value.dump() + " is above the limit of " + std::to_string(limit) +
-                 "; using " + std::to_string(limit));
+    if (log)
+        log("word table: " + what + " " + value.dump() + " is above the limit of " + std::to_string(limit) +
+            "; using " + std::to_string(limit));
     return limit;
 }
 
@@ -99,7 +100,8 @@ std::vector<SpokenWord> readVoices(const json& cat, const WordCategory& category
                     std::to_string(kMaxSpokenPerFolder));
             letters.resize(static_cast<std::size_t>(kMaxSpokenPerFolder));
         }
-        for (const auto& letter : letters) spoken.push_back({static_cast<int>(spoken.size()), sameInEveryLanguage(letter)});
+        for (const auto& letter : letters)
+            spoken.push_back({static_cast<int>(spoken.size()), sameInEveryLanguage(letter)});
     } else if (voices.contains("numbers_up_to")) {
         const int last = readCount(voices.at("numbers_up_to"), kMaxSpokenPerFolder - 1,
                                    where(category.number) + ": numbers_up_to", log);

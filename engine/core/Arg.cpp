@@ -6,6 +6,8 @@
 #include <locale>
 #include <sstream>
 
+#include "engine/core/Saturating.h"
+
 namespace engine {
 
 const char* argKindName(ArgKind kind) {
@@ -103,7 +105,7 @@ std::optional<Arg> convertArg(const Arg& value, ArgKind kind) {
     if (std::holds_alternative<std::monostate>(value)) return std::nullopt;
     switch (kind) {
         case ArgKind::Int:
-            if (auto* f = std::get_if<float>(&value)) return Arg{static_cast<int>(*f)};
+            if (auto* f = std::get_if<float>(&value)) return Arg{saturatedInt(*f)};
             if (auto* b = std::get_if<bool>(&value)) return Arg{*b ? 1 : 0};
             return value;
         case ArgKind::Float:

@@ -13,4 +13,13 @@ constexpr int addSaturated(int value, int amount) {
     return amount > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
 
+// A float as an int, stopping at the ends of int (and 0 for NaN) where a
+// bare cast would be undefined.
+constexpr int saturatedInt(double value) {
+    if (!(value == value)) return 0;
+    if (value >= 2147483647.0) return std::numeric_limits<int>::max();
+    if (value <= -2147483648.0) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
 }  // namespace engine

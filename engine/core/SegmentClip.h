@@ -3,7 +3,6 @@
 // move that a finger or a file gave walks only the part that can matter, so
 // an end a billion pixels away costs nothing and blurs nothing.
 #include <algorithm>
-
 #include <glm/glm.hpp>
 
 namespace engine {

@@ -5,10 +5,10 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <locale>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -42,9 +42,12 @@ std::string quoteOverflowingNumbers(std::string text) {
         std::size_t end = i;
         while (end < text.size() && std::strchr("+-.0123456789eE", text[end]) && text[end] != '\0') ++end;
         const std::string number = text.substr(i, end - i);
-        errno = 0;
-        const double value = std::strtod(number.c_str(), nullptr);
-        if (errno == ERANGE && std::isinf(value)) {
+        // Read in the classic locale (a decimal point whatever the user's); out of range fails at the largest double.
+        std::istringstream in(number);
+        in.imbue(std::locale::classic());
+        double value = 0;
+        in >> value;
+        if (in.fail() && std::abs(value) == std::numeric_limits<double>::max()) {
             text.replace(i, end - i, '"' + number + '"');
             end += 2;
         }

@@ -138,7 +138,8 @@ TEST(WordTable, CountsFromTheFileAreBoundedWithOneLine) {
     };
     const Case cases[] = {
         {R"({"numbers_up_to": 25})", 26, true, ""},
-        {R"({"numbers_up_to": 1e8})", kMaxSpokenPerFolder, true, "numbers_up_to 100000000.0 is above the limit of 999; using 999"},
+        {R"({"numbers_up_to": 1e8})", kMaxSpokenPerFolder, true,
+         "numbers_up_to 100000000.0 is above the limit of 999; using 999"},
         {R"({"numbers_up_to": 1e30})", kMaxSpokenPerFolder, true, "above the limit"},
         {R"({"numbers_up_to": 99999999999999999999})", kMaxSpokenPerFolder, true, "above the limit"},
         {R"({"numbers_up_to": -1})", 0, false, "numbers_up_to is not a whole number"},
@@ -149,7 +150,8 @@ TEST(WordTable, CountsFromTheFileAreBoundedWithOneLine) {
     };
     for (const Case& c : cases) {
         const std::string category =
-            R"({"category": 1, "name": "x", "blank_word": " ", "pictures": ["a"], "voices": )" + std::string(c.voices) + "}";
+            R"({"category": 1, "name": "x", "blank_word": " ", "pictures": ["a"], "voices": )" + std::string(c.voices) +
+            "}";
         TableLog log;
         const auto table = WordTable::parse(tableWith(kNames, category), log.sink());
         EXPECT_EQ(table.has_value(), c.kept) << c.voices;
@@ -167,8 +169,9 @@ TEST(WordTable, CountsFromTheFileAreBoundedWithOneLine) {
     const std::string many(3000, 'A');
     TableLog log;
     const auto table = WordTable::parse(
-        tableWith(kNames, R"({"category": 1, "name": "x", "blank_word": " ", "pictures": ["a"], "voices": {"letters": ")" +
-                              many + R"("}})"),
+        tableWith(kNames,
+                  R"({"category": 1, "name": "x", "blank_word": " ", "pictures": ["a"], "voices": {"letters": ")" +
+                      many + R"("}})"),
         log.sink());
     ASSERT_TRUE(table.has_value());
     EXPECT_EQ(table->spokenWords(1).size(), static_cast<std::size_t>(kMaxSpokenPerFolder));

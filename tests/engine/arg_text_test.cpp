@@ -2,6 +2,8 @@
 // numbers read the same with any standard library.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -40,6 +42,12 @@ TEST(ArgText, IntsAndBoolsRejectTrailingText) {
     EXPECT_FALSE(convertArg(Arg{std::string("1.5")}, ArgKind::Int));
     EXPECT_EQ(std::get<bool>(*convertArg(Arg{std::string("True")}, ArgKind::Bool)), true);
     EXPECT_FALSE(convertArg(Arg{std::string("yes")}, ArgKind::Bool));
+}
+
+TEST(ArgText, AFloatForAnIntOperationStopsAtTheEndsOfInt) {
+    const std::pair<float, int> cases[] = {
+        {2.9f, 2}, {-2.9f, -2}, {3e9f, INT_MAX}, {-3e38f, INT_MIN}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+    for (auto [given, expected] : cases) EXPECT_EQ(std::get<int>(*convertArg(Arg{given}, ArgKind::Int)), expected) << given;
 }
 
 }  // namespace

@@ -14,9 +14,9 @@ namespace monkey {
 namespace {
 
 // The game's stored keys; the store's own keys are added as they appear.
-const char* const kKnownKeys[] = {"LANGUAGE",          "DIFICULTAD",        "RATE_COUNT",      "GDPR_ACCEPTED",
-                                  "GAME1_DIFFERENCES", "GAME6_DOTS",        "GAME7_PATTERNS",  "GAME4_DIFF",
-                                  "GAME12_BEST_SCORE", "Player level",      "Player experience", "Game cameraView",
+const char* const kKnownKeys[] = {"LANGUAGE",          "DIFICULTAD",   "RATE_COUNT",        "GDPR_ACCEPTED",
+                                  "GAME1_DIFFERENCES", "GAME6_DOTS",   "GAME7_PATTERNS",    "GAME4_DIFF",
+                                  "GAME12_BEST_SCORE", "Player level", "Player experience", "Game cameraView",
                                   "ENGINE_CHECK_FLAG"};
 const int kExtremes[] = {INT_MIN, INT_MIN + 1, -1000000, -7, -1, 0,       1,           2,
                          3,       6,           7,        15, 99, 1000000, INT_MAX - 1, INT_MAX};
@@ -81,7 +81,9 @@ std::string at(glm::vec2 p) {
 
 void EventGenerator::dragBetweenListedObjects() {
     if (places_.size() < 2) return;
-    const auto pickPlace = [&] { return places_[static_cast<std::size_t>(rng_.range(0, static_cast<int>(places_.size())))]; };
+    const auto pickPlace = [&] {
+        return places_[static_cast<std::size_t>(rng_.range(0, static_cast<int>(places_.size())))];
+    };
     const glm::vec2 from = pickPlace(), to = pickPlace();
     const std::string f = std::to_string(rng_.range(0, 3));
     pending_.push_back("touch down " + f + " " + at(from));
@@ -110,10 +112,12 @@ void EventGenerator::moveFarAway() {
     const float v = pick(rng_, kFar);
     const float x = rng_.value() < 0.5f ? -v : v, y = rng_.value() < 0.5f ? -v : v;
     const std::string f = std::to_string(rng_.range(0, 3));
-    const std::string there = rng_.value() < 0.3f ? far(x) + " " + far(y)
-                              : rng_.value() < 0.5f ? far(x) + " 300" : "300 " + far(y);
-    const std::string start = places_.empty() ? point(false) : at(places_[static_cast<std::size_t>(rng_.range(
-                                                                   0, static_cast<int>(places_.size())))]);
+    const std::string there = rng_.value() < 0.3f   ? far(x) + " " + far(y)
+                              : rng_.value() < 0.5f ? far(x) + " 300"
+                                                    : "300 " + far(y);
+    const std::string start =
+        places_.empty() ? point(false)
+                        : at(places_[static_cast<std::size_t>(rng_.range(0, static_cast<int>(places_.size())))]);
     pending_.push_back("touch down " + f + " " + start);
     pending_.push_back("frames 1");
     pending_.push_back("touch move " + f + " " + there);
@@ -126,11 +130,16 @@ std::string EventGenerator::callWithExtremeArgument() {
     const Call& c = calls_[static_cast<std::size_t>(rng_.range(0, static_cast<int>(calls_.size())))];
     std::string line = "call " + scriptWord(c.path) + " " + scriptWord(c.operation);
     switch (static_cast<engine::ArgKind>(c.kind)) {
-        case engine::ArgKind::Int: return line + " " + pick(rng_, kIntArgs);
-        case engine::ArgKind::Float: return line + " " + pick(rng_, kFloatArgs);
-        case engine::ArgKind::Bool: return line + " " + pick(rng_, kBoolArgs);
-        case engine::ArgKind::String: return line + " " + pick(rng_, kStringArgs);
-        case engine::ArgKind::None: return line;
+        case engine::ArgKind::Int:
+            return line + " " + pick(rng_, kIntArgs);
+        case engine::ArgKind::Float:
+            return line + " " + pick(rng_, kFloatArgs);
+        case engine::ArgKind::Bool:
+            return line + " " + pick(rng_, kBoolArgs);
+        case engine::ArgKind::String:
+            return line + " " + pick(rng_, kStringArgs);
+        case engine::ArgKind::None:
+            return line;
     }
     return line;
 }
@@ -243,10 +252,17 @@ std::string EventGenerator::next() {
     if (roll < 930) return prefsLine();
     if (roll < 970) {
         switch (rng_.range(0, 4)) {
-            case 0: dragBetweenListedObjects(); break;
-            case 1: manyFingers(); break;
-            case 2: moveFarAway(); break;
-            default: return callWithExtremeArgument();
+            case 0:
+                dragBetweenListedObjects();
+                break;
+            case 1:
+                manyFingers();
+                break;
+            case 2:
+                moveFarAway();
+                break;
+            default:
+                return callWithExtremeArgument();
         }
         if (!pending_.empty()) return next();
         return "frames 1";

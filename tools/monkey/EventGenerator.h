@@ -2,10 +2,9 @@
 // The next random line of a run, written in the script driver's language, so
 // that what the monkey did is a script anyone can replay with tumbletop.
 #include <deque>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Random.h"
 
