@@ -9,6 +9,7 @@
 #include "engine/art/ArtCatalogue.h"
 #include "engine/art/FontLocator.h"
 #include "engine/backend/sdl/EmojiFont.h"
+#include "engine/backend/sdl/FontBook.h"
 
 namespace {
 
@@ -20,13 +21,15 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(file.empty());
         ASSERT_TRUE(font.open());
-        ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0);
+        ASSERT_TRUE(libraryOpen = engine::sdl::openTextLibrary());
         reference = TTF_OpenFont(file.c_str(), 109);
         ASSERT_NE(reference, nullptr);
     }
     void TearDown() override {
         if (reference) TTF_CloseFont(reference);
+        if (libraryOpen) engine::sdl::closeTextLibrary();
     }
+    bool libraryOpen = false;
     std::filesystem::path file = engine::art::FontLocator().emojiFont();
     EmojiFont font{file};
     TTF_Font* reference = nullptr;

@@ -15,7 +15,7 @@ EmojiWorker::~EmojiWorker() {
         stopping_ = true;
     }
     wake_.notify_one();
-    if (thread_) SDL_WaitThread(thread_, nullptr);
+    joinThread(thread_, "emoji");
 }
 
 void EmojiWorker::start() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "engine/backend/sdl/SdlThread.h"
@@ -97,11 +98,30 @@ SDL_Surface* emboldened(const SDL_Surface* letters, int stroke) {
     return out;
 }
 
+namespace {
+// SDL_ttf counts its users but does not lock: two fonts opening at once on two
+// threads each made a FreeType library, and one was lost.
+std::mutex textLibraryMutex;
+}  // namespace
+
+bool openTextLibrary() {
+    std::lock_guard lock(textLibraryMutex);
+    return TTF_Init() == 0;
+}
+
+void closeTextLibrary() {
+    std::lock_guard lock(textLibraryMutex);
+    checkpoint("text library: closing");
+    TTF_Quit();
+}
+
 FontBook::FontBook(Log& log, std::filesystem::path regular) : log_(log), file_(std::move(regular)) {}
 
 FontBook::~FontBook() {
-    if (opening_) SDL_WaitThread(opening_, nullptr);
+    // The opening thread first: the library must outlive the face it may be opening.
+    joinThread(opening_, "text-font");
     if (font_) TTF_CloseFont(font_);
+    if (libraryOpen_) closeTextLibrary();
 }
 
 int FontBook::boldStroke(int pixelSize) {
@@ -117,10 +137,12 @@ void FontBook::openAhead() {
 
 void FontBook::open(int pixelSize) {
     ++opens_;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
+    libraryOpen_ = openTextLibrary();
+    if (!libraryOpen_) {
         failure_ = std::string("Text cannot be drawn: ") + TTF_GetError();
         return;
     }
+    checkpoint("text font: opening");
     font_ = TTF_OpenFontIndex(file_.c_str(), pixelSize, kSimplifiedChineseFace);
     if (!font_) font_ = TTF_OpenFontIndex(file_.c_str(), pixelSize, 0);  // a single-face font file
     if (!font_) {
@@ -133,8 +155,7 @@ void FontBook::open(int pixelSize) {
 
 TTF_Font* FontBook::get(int pixelSize, int outline) {
     if (file_.empty()) return nullptr;
-    if (opening_) SDL_WaitThread(opening_, nullptr);
-    opening_ = nullptr;
+    joinThread(opening_, "text-font");
     pixelSize = std::clamp(pixelSize, 2, 512);
     if (!tried_) {
         tried_ = true;

@@ -52,8 +52,14 @@ private:
     int opens_ = 0;
     std::string failure_;  // why the font cannot be used
     bool reported_ = false;
+    bool libraryOpen_ = false;  // this book holds one use of SDL_ttf
     SDL_Thread* opening_ = nullptr;  // openAhead()'s (SdlThread.h), waited for before the font is used
 };
+
+// One use of SDL_ttf (and its FreeType library), from any thread; each open that
+// succeeded is closed once, after the fonts opened with it.
+bool openTextLibrary();
+void closeTextLibrary();
 
 // Grows the letters of a white ARGB8888 surface by `stroke` pixels each side; a new surface.
 SDL_Surface* emboldened(const SDL_Surface* letters, int stroke);

@@ -57,8 +57,7 @@ void SdlMixer::settle(bool wait) const {
         std::lock_guard lock(mutex_);
         if (opening_ && !wait) return;
     }
-    if (opener_) SDL_WaitThread(opener_, nullptr);
-    opener_ = nullptr;
+    joinThread(opener_, "audio-open");
     reported_ = true;
     if (!failure_.empty()) {
         log_.warning(failure_);
@@ -81,7 +80,7 @@ bool SdlMixer::failed() const {
 }
 
 SdlMixer::~SdlMixer() {
-    if (opener_) SDL_WaitThread(opener_, nullptr);
+    joinThread(opener_, "audio-open");
     if (!device_) return;
     SDL_CloseAudioDevice(device_);  // waits for the audio thread to finish
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
