@@ -1,6 +1,8 @@
 #pragma once
 // Small scenes for the desktop tests, built in code like any scene.
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -22,5 +24,29 @@ inline engine::SceneObject& element(engine::SceneObject& parent, std::string nam
     r.setAnchoredPosition(at);
     return o;
 }
+
+// Sets (or with null, removes) an environment variable for the scope's life (SDL's drivers).
+class EnvironmentVariable {
+public:
+    EnvironmentVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvironmentVariable() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    EnvironmentVariable(const EnvironmentVariable&) = delete;
+    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
 
 }  // namespace tumbletop::testing

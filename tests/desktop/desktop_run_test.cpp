@@ -16,6 +16,7 @@
 
 namespace {
 
+using tumbletop::testing::EnvironmentVariable;
 using tumbletop::testing::fixtureScene;
 using tumbletop::testing::TestWorld;
 
@@ -52,27 +53,6 @@ protected:
             engine::overlay::button({40, 30, 120, 50}, "Go");
         });
     }
-};
-
-class EnvironmentVariable {
-public:
-    EnvironmentVariable(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvironmentVariable() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
 };
 
 TEST(Desktop, RunsFramesDeliversTheMouseShowsTheOverlayOnF12AndStopsOnQuit) {
