@@ -1,5 +1,5 @@
 # `cmake --install`: the game, its data and its desktop files where the FHS and
-# the XDG specifications put them. The game finds its data relative to its own
+# freedesktop.org's rules for desktop entries, icons and metainfo put them. The game finds its data relative to its own
 # folder, so a relocated prefix still runs. Fonts are not copied: they come from
 # the distribution's font packages at run time.
 include(GNUInstallDirs)
