@@ -1,6 +1,7 @@
 #include "hub/HubScenes.h"
 
 #include "engine/core/Engine.h"
+#include "hub/PlayWatch.h"
 
 namespace tumbletop {
 
@@ -10,6 +11,8 @@ void registerHubScenes(engine::Engine& engine) {
     engine.scenes().add(kMainMenu, kMainMenuIndex, buildMainMenuScene);
     engine.scenes().add(kInit, kInitIndex, buildInitScene);
     engine.scenes().add(kParentalScreen, kParentalScreenIndex, buildParentalScreen);
+    engine.scenes().add(kRestScreen, kRestScreenIndex, buildRestScreen);
+    PlayWatch::install(engine);
 }
 
 }  // namespace tumbletop

@@ -1,6 +1,6 @@
 #pragma once
-// The hub's scenes: the app's first scene, the main menu, the quiz chooser
-// and the parents' area.
+// The hub's scenes: the app's first scene, the main menu, the quiz chooser,
+// the parents' area and the rest screen of the daily time limit.
 namespace engine {
 class Engine;
 }
@@ -12,10 +12,12 @@ inline constexpr const char* kFirstScene = "FirstScene";
 inline constexpr const char* kMainMenu = "MainMenu";
 inline constexpr const char* kInit = "Init";
 inline constexpr const char* kParentalScreen = "ParentalScreen";
+inline constexpr const char* kRestScreen = "RestScreen";
 inline constexpr int kFirstSceneIndex = 0;
 inline constexpr int kMainMenuIndex = 1;
 inline constexpr int kInitIndex = 2;
 inline constexpr int kParentalScreenIndex = 3;
+inline constexpr int kRestScreenIndex = 19;
 }  // namespace hubscenes
 
 void registerHubScenes(engine::Engine& engine);
@@ -25,5 +27,6 @@ void buildFirstScene(engine::Engine& engine);
 void buildMainMenuScene(engine::Engine& engine);
 void buildInitScene(engine::Engine& engine);
 void buildParentalScreen(engine::Engine& engine);
+void buildRestScreen(engine::Engine& engine);
 
 }  // namespace tumbletop

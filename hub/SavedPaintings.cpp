@@ -53,9 +53,8 @@ void SavedPaintings::close() {
 void SavedPaintings::refresh() {
     files.clear();
     if (!folder().empty())
-        for (const fs::path& p : savedPaintingsIn(folder(), [this](const std::string& why) {
-                 engine().log().info("SavedPaintings: skipped " + why);
-             }))
+        for (const fs::path& p : savedPaintingsIn(
+                 folder(), [this](const std::string& why) { engine().log().info("SavedPaintings: skipped " + why); }))
             files.push_back(p.filename().string());
     const int pages = std::max(1, (static_cast<int>(files.size()) + kPerPage - 1) / kPerPage);
     page = std::clamp(page, 0, pages - 1);

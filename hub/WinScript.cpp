@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "hub/GameHelper.h"
 #include "hub/OverlayParticles.h"
+#include "hub/PlayWatch.h"
 
 namespace tumbletop {
 
@@ -36,6 +37,7 @@ void WinScript::onEnable() {
         engine().log().warning("WinScript on '" + object().path() + "' has no audio source");
 
     startRoutine(showMenu(), "showMenu");
+    if (WIN_TEXT) PlayWatch::roundWon(engine());
     if (WIN_TEXT) startRoutine(showParticles(kParticlesDelay), "showParticles");
 
     setTexts();

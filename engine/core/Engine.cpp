@@ -224,6 +224,10 @@ bool Engine::loadScene(std::string_view name) {
         return false;
     }
     pendingScene_ = std::string(name);
+    if (sceneLoadFilter_) {
+        std::string instead = sceneLoadFilter_(name);
+        if (instead != name && sceneRegistry_.find(instead)) pendingScene_ = std::move(instead);
+    }
     return true;
 }
 

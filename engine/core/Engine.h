@@ -3,6 +3,7 @@
 // audio, random, log, host messages), the loaded scene and the frame loop.
 // Tests create a fresh engine per test.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -126,6 +127,10 @@ public:
     int activeSceneIndex() const { return activeScene_->buildIndex(); }
     Scene& survivors() { return *survivors_; }
     bool hasPendingSceneLoad() const { return pendingScene_.has_value(); }
+    // Asked at every loadScene for the scene to load instead (a registered
+    // name; anything else keeps the request). One filter: a new one replaces it.
+    using SceneLoadFilter = std::function<std::string(std::string_view requested)>;
+    void setSceneLoadFilter(SceneLoadFilter filter) { sceneLoadFilter_ = std::move(filter); }
 
     void quit();
     bool quitRequested() const { return quit_; }
@@ -175,6 +180,7 @@ private:
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> survivors_;
     std::optional<std::string> pendingScene_;
+    SceneLoadFilter sceneLoadFilter_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     double fixedAccumulator_ = 0;

@@ -36,6 +36,10 @@ struct Platform {
     // kAndroidPhotoFolder on Android, the user's pictures folder on the desktop,
     // a folder under the data folder in headless runs and tests.
     std::string galleryPath;
+    // Whether the app's window is on the screen (not minimised, not in the
+    // background), and the real time (Time::realtimeSinceStartup) it last came back.
+    bool windowShown = true;
+    double shownSince = 0;
     // The local date and time now; tests put a fixed clock here.
     std::function<LocalDateTime()> localNow = systemLocalNow;
 };

@@ -1,23 +1,29 @@
-// The parents' area: the way back to the menu, the current language and
-// difficulty, the saved paintings, and the privacy information. New parents' features join the
-// row of cards.
+// The parents' area: the way back to the menu, and two rows of cards: the
+// current language and difficulty, the saved paintings, the privacy
+// information; the progress per game, the daily time limit and the consent answer.
 #include "ads/AdEmpty.h"
 #include "ads/ExtraInfoModule.h"
 #include "engine/ui/RasterImage.h"
 #include "hub/HubScenes.h"
 #include "hub/ParentalArea.h"
+#include "hub/ParentsProgress.h"
 #include "hub/SavedPaintings.h"
 #include "hub/SceneKit.h"
+#include "hub/scenes/ParentsParts.h"
 
 namespace tumbletop {
 
 namespace {
-constexpr glm::vec2 kCard{212, 330};  // four across a 4:3 screen, inside the safe margin
+constexpr glm::vec2 kCard{212, 250};  // four across a 4:3 screen, inside the safe margin
+constexpr float kGap = 16;
 
-engine::SceneObject& card(engine::SceneObject& row, std::string name, float x, engine::Text*& label) {
-    engine::Image& panel = makePanel(row, std::move(name), kCard, {x, 0}, palette::card, 36);
-    label = &makeLabel(panel.object(), "Label", "", 34, {kCard.x - 20, 60}, {0, kCard.y * 0.5f - 45});
+// The card at `column` (0..3) of `line` (0 the upper one) in the rows of cards.
+engine::SceneObject& card(engine::SceneObject& rows, std::string name, float column, int line, engine::Text*& label) {
+    const glm::vec2 at((column - 1.5f) * (kCard.x + kGap), (0.5f - static_cast<float>(line)) * (kCard.y + kGap));
+    engine::Image& panel = makePanel(rows, std::move(name), kCard, at, palette::card, 32);
+    label = &makeLabel(panel.object(), "Label", "", 28, {kCard.x - 20, 48}, {0, kCard.y * 0.5f - 34});
     label->bold = true;
+    label->shrinkToFit = true;
     return panel.object();
 }
 
@@ -86,32 +92,51 @@ void buildParentalScreen(engine::Engine& engine) {
     title.outline = true;
     area.txtTitle = title;
 
-    engine::SceneObject& row = makeElement(canvas, "Cards", {4 * kCard.x + 60, kCard.y}, {0, -50});
-    const float step = kCard.x + 20;
+    engine::SceneObject& row = makeElement(canvas, "Cards", {4 * kCard.x + 3 * kGap, 2 * kCard.y + kGap}, {0, -55});
     engine::Text* label = nullptr;
 
-    engine::SceneObject& language = card(row, "LanguageCard", -1.5f * step, label);
+    engine::SceneObject& language = card(row, "LanguageCard", 0, 0, label);
     area.txtLanguageLabel = *label;
-    area.languageFlag = makePicture(language, "Flag", "language/1", {150, 150}, {0, 10});
-    area.txtLanguageName = makeLabel(language, "Name", "", 36, {kCard.x - 20, 60}, {0, -110});
+    area.languageFlag = makePicture(language, "Flag", "language/1", {110, 110}, {0, 0});
+    area.txtLanguageName = makeLabel(language, "Name", "", 30, {kCard.x - 20, 44}, {0, -90});
 
-    engine::SceneObject& difficulty = card(row, "DifficultyCard", -0.5f * step, label);
+    engine::SceneObject& difficulty = card(row, "DifficultyCard", 1, 0, label);
     area.txtDifficultyLabel = *label;
-    area.difficultyPicture = makePicture(difficulty, "Picture", "ui/easy", {130, 130}, {0, 20});
-    engine::SceneObject& stars = makeElement(difficulty, "Stars", {240, 70}, {0, -110});
+    area.difficultyPicture = makePicture(difficulty, "Picture", "ui/easy", {100, 100}, {0, 5});
+    engine::SceneObject& stars = makeElement(difficulty, "Stars", {200, 60}, {0, -88});
     for (int i = 1; i <= 3; ++i)
-        makePicture(stars, "Star" + std::to_string(i), "ui/star", {70, 70}, {(static_cast<float>(i) - 2) * 75, 0});
+        makePicture(stars, "Star" + std::to_string(i), "ui/star", {56, 56}, {(static_cast<float>(i) - 2) * 62, 0});
     area.difficultyStars = stars;
 
     SavedPaintings& shelf = area.object().addComponent<SavedPaintings>();
-    engine::SceneObject& paintings = card(row, "PaintingsCard", 0.5f * step, label);
+    engine::SceneObject& paintings = card(row, "PaintingsCard", 2, 0, label);
     area.txtPaintingsLabel = *label;
-    makeButton(paintings, "Open", "ui/frame", {180, 180}, {0, -30}).onClick.addCall(shelf, "open");
+    makeButton(paintings, "Open", "ui/frame", {140, 140}, {0, -25}).onClick.addCall(shelf, "open");
 
-    engine::SceneObject& privacy = card(row, "PrivacyCard", 1.5f * step, label);
+    engine::SceneObject& privacy = card(row, "PrivacyCard", 3, 0, label);
     area.txtPrivacyLabel = *label;
-    createPrivacyButton(privacy, {180, 180}, {0, -30});
+    createPrivacyButton(privacy, {140, 140}, {0, -25});
+
+    // The cards about play.
+    ParentsProgress& progress = area.object().addComponent<ParentsProgress>();
+    engine::SceneObject& progressCard = card(row, "ProgressCard", 0.5f, 1, label);
+    progress.txtProgressLabel = *label;
+    makeButton(progressCard, "Open", "ui/trophy", {140, 140}, {0, -25}).onClick.addCall(progress, "openProgress");
+
+    engine::SceneObject& limitCard = card(row, "LimitCard", 1.5f, 1, label);
+    progress.txtLimitLabel = *label;
+    makeButton(limitCard, "Open", "ui/timer", {120, 120}, {0, -10}).onClick.addCall(progress, "openLimit");
+    engine::Text& limitValue = makeLabel(limitCard, "Value", "", 26, {kCard.x - 20, 40}, {0, -98});
+    limitValue.shrinkToFit = true;
+    progress.txtLimitValue = limitValue;
+
+    engine::SceneObject& consentCard = card(row, "ConsentCard", 2.5f, 1, label);
+    progress.txtConsentLabel = *label;
+    parents::consentCardContent(consentCard, progress);
+
     addPaintingsPanel(canvas, area, shelf);
+    parents::progressPanel(canvas, progress);
+    parents::limitPanel(canvas, progress);
 }
 
 }  // namespace tumbletop

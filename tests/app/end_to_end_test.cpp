@@ -108,11 +108,13 @@ TEST_F(Tumbletop, TheSameSeedGivesTheSameRun) {
 
 TEST_F(Tumbletop, EachDuelReplaysItsQuestionsFromTheSeed) {
     // The duels draw from generators of their own; those too follow --seed.
+    int runs = 0;
     for (const std::string duel : {"QuizManager", "QuizManager2"}) {
         const std::string scene = duel == "QuizManager" ? "Game1" : "Game2";
         auto dumpWith = [&](int seed) {
-            Result r =
-                run("--headless --data-dir data --scene " + scene + " --seed " + std::to_string(seed) + " --script -",
+            // Each from a fresh store: the parents' record counts every start of a duel.
+            Result r = run("--headless --data-dir data" + std::to_string(++runs) + " --scene " + scene + " --seed " +
+                               std::to_string(seed) + " --script -",
                     "call " + duel + " initGame\nwait 6\ndump\n");
             EXPECT_EQ(r.code, 0) << r.err;
             return r.out;

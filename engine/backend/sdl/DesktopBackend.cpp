@@ -59,6 +59,7 @@ void DesktopBackend::pollInput(Input& input) {
         if (e.type == SDL_QUIT) closed_ = true;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
         if (e.type == SDL_WINDOWEVENT && losesPicture(e.window.event)) repaintNextFrame();
+        if (e.type == SDL_WINDOWEVENT) noteWindowShown(e.window.event);
         if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) repaintNextFrame();
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == kDebugOverlayKey && !e.key.repeat)
             engine_.setDebugOverlay(!engine_.debugOverlay());
@@ -80,6 +81,17 @@ void DesktopBackend::toggleFullscreen() {
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         engine_.log().warning(std::string("Could not switch full screen: ") + SDL_GetError());
     repaintNextFrame();
+}
+
+// Play time counts only while the window is on the screen.
+void DesktopBackend::noteWindowShown(Uint8 event) {
+    Platform& platform = engine_.platform();
+    if (event == SDL_WINDOWEVENT_MINIMIZED || event == SDL_WINDOWEVENT_HIDDEN) {
+        platform.windowShown = false;
+    } else if ((event == SDL_WINDOWEVENT_RESTORED || event == SDL_WINDOWEVENT_SHOWN) && !platform.windowShown) {
+        platform.windowShown = true;
+        platform.shownSince = engine_.time().realtimeSinceStartup();
+    }
 }
 
 bool DesktopBackend::ensureTarget(int width, int height) {

@@ -42,6 +42,7 @@ private:
     void updateMapping();
     void toggleFullscreen();
     bool ensureTarget(int width, int height);
+    void noteWindowShown(Uint8 event);
 
     Engine& engine_;
     SDL_Window* window_;
