@@ -31,6 +31,8 @@ struct HoldToOpen {
             fill = std::max(0.0f, fill - seconds / kDrainSeconds);
         }
     }
+    // The ring fills or drains (a frame loop must keep running).
+    bool moving() const { return held || (fill > 0 && !opened); }
     // True when this release opens (a release with no press opens nothing).
     bool release() {
         if (!held) return false;

@@ -88,7 +88,7 @@ void MainMenu::localiseRatePrompt() {
 }
 
 void MainMenu::update() {
-    if (!parentalTouch && parentalGate.fill <= 0) return;
+    if (!parentalGate.moving()) return;
     parentalGate.secondsToOpen = parentalTimeToOpen;
     parentalGate.tick(engine().time().deltaTime());
     if (parentalImage) parentalImage->setFillAmount(parentalGate.fill);

@@ -75,7 +75,7 @@ public:
 protected:
     void start() override;
     void update() override;
-    bool animating() const override { return parentalTouch; }  // the held gate fills
+    bool animating() const override { return parentalGate.moving(); }  // the ring fills or drains
 
 private:
     void startAdNetworkOnce();

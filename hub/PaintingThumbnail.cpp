@@ -26,8 +26,7 @@ std::optional<engine::RgbaImage> paintingThumbnail(const fs::path& file, int max
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> start(33);
     in.read(reinterpret_cast<char*>(start.data()), static_cast<std::streamsize>(start.size()));
-    const std::optional<glm::ivec2> size =
-        engine::pngSize(start.data(), static_cast<std::size_t>(in.gcount()), &why);
+    const std::optional<glm::ivec2> size = engine::pngSize(start.data(), static_cast<std::size_t>(in.gcount()), &why);
     if (!size) return std::nullopt;
     const std::int64_t pixels = std::int64_t{size->x} * size->y;
     if (pixels > kMaxThumbnailSourcePixels) {

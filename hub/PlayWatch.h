@@ -54,6 +54,8 @@ public:
 protected:
     void awake() override;
     void update() override;
+    // Counts real time between frames, however far apart; the limit and the grace wake the window themselves.
+    bool animating() const override { return false; }
 
 private:
     void turnDay();

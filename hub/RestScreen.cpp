@@ -37,7 +37,7 @@ void RestScreen::start() {
 }
 
 void RestScreen::update() {
-    if (!gate.held && gate.fill <= 0) return;
+    if (!gate.moving()) return;
     gate.tick(engine().time().unscaledDeltaTime());
     if (lockFill) lockFill->setFillAmount(gate.fill);
 }

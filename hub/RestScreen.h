@@ -50,6 +50,7 @@ public:
 protected:
     void start() override;
     void update() override;
+    bool animating() const override { return gate.moving(); }  // the ring fills or drains
 
 private:
     void askSum();

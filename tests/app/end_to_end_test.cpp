@@ -115,7 +115,7 @@ TEST_F(Tumbletop, EachDuelReplaysItsQuestionsFromTheSeed) {
             // Each from a fresh store: the parents' record counts every start of a duel.
             Result r = run("--headless --data-dir data" + std::to_string(++runs) + " --scene " + scene + " --seed " +
                                std::to_string(seed) + " --script -",
-                    "call " + duel + " initGame\nwait 6\ndump\n");
+                           "call " + duel + " initGame\nwait 6\ndump\n");
             EXPECT_EQ(r.code, 0) << r.err;
             return r.out;
         };
