@@ -37,7 +37,8 @@ endif()
 
 # The manual page, made from --help and --version so the two cannot drift.
 set(manpage "${CMAKE_BINARY_DIR}/tumbletop.6")
-if(TUMBLETOP_HELP2MAN)
+# A cross build's game cannot run here to print its --help.
+if(TUMBLETOP_HELP2MAN AND NOT CMAKE_CROSSCOMPILING)
   add_custom_command(OUTPUT "${manpage}"
     COMMAND "${TUMBLETOP_HELP2MAN}" --no-info --section=6 --source=Tumbletop
             "--name=small games for young children" "--include=${packaging}/linux/tumbletop.h2m"
@@ -45,7 +46,7 @@ if(TUMBLETOP_HELP2MAN)
     DEPENDS tumbletop "${packaging}/linux/tumbletop.h2m" VERBATIM)
   install(FILES "${manpage}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 else()
-  message(STATUS "help2man not found: no manual page")
+  message(STATUS "help2man not found or a cross build: no manual page")
   set(manpage "")
 endif()
 add_custom_target(desktop_files ALL DEPENDS ${icon_pngs} ${manpage})

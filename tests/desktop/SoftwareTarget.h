@@ -3,6 +3,8 @@
 // comparisons of what two ways of painting leave on the screen.
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/backend/sdl/SdlPainter.h"
 #include "engine/render/DrawList.h"
 
@@ -40,6 +42,21 @@ inline int differingPixels(const SDL_Surface* a, const SDL_Surface* b, bool colo
         for (int x = 0; x < a->w; ++x) n += (ra[x] & mask) != (rb[x] & mask);
     }
     return n;
+}
+
+// The largest difference of one colour channel between two ARGB8888 surfaces.
+inline int largestColourDifference(const SDL_Surface* a, const SDL_Surface* b) {
+    int largest = 0;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
+        const auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
+        for (int x = 0; x < a->w; ++x)
+            for (int shift : {0, 8, 16}) {
+                const int d = static_cast<int>(ra[x] >> shift & 0xFF) - static_cast<int>(rb[x] >> shift & 0xFF);
+                largest = std::max(largest, d < 0 ? -d : d);
+            }
+    }
+    return largest;
 }
 
 }  // namespace tumbletop::testing

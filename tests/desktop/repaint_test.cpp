@@ -20,6 +20,7 @@ using tumbletop::testing::TestWorld;
 
 using Target = tumbletop::testing::SoftwareTarget;
 using tumbletop::testing::differingPixels;
+using tumbletop::testing::largestColourDifference;
 
 // A picture gliding over see-through panels and a label whose words change.
 void glidingScene(engine::Engine& e) {
@@ -72,7 +73,9 @@ TEST_P(Repaints, OnlyTheChangedPartPaintedAgainGivesTheWholeFrame) {
     EXPECT_GT(partialFrames, 10) << "the scene should have given partial repaints";
 }
 
-TEST_P(Repaints, DrawnStraightIntoThePixelsOrThroughSdlEachFrameIsTheSame) {
+// The painter blends by its own rounding; SDL's blitters round as it does on
+// x86 (SSE) and in plain C elsewhere (ARM), which may differ by one level.
+TEST_P(Repaints, DrawnStraightIntoThePixelsOrThroughSdlEachFrameIsWithinOneLevel) {
     const RepaintCase& c = GetParam();
     TestWorld w({.registerScenes = c.registerScenes});
     w.load(c.scene);
@@ -83,8 +86,8 @@ TEST_P(Repaints, DrawnStraightIntoThePixelsOrThroughSdlEachFrameIsTheSame) {
         const engine::DrawList list = engine::buildDrawList(w.engine());
         direct.paint(list);
         throughSdl.paint(list);
-        // SDL's blending can leave the target's alpha a little below opaque; the colours are the same.
-        ASSERT_EQ(differingPixels(direct.surface, throughSdl.surface, true), 0) << "frame " << i;
+        // SDL's blending can leave the target's alpha a little below opaque; only the colours count.
+        ASSERT_LE(largestColourDifference(direct.surface, throughSdl.surface), 1) << "frame " << i;
     }
     EXPECT_GT(direct.painter.inks().masks(), 0u) << "rounded shapes drawn from masks";
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/backend/sdl/SdlPainter.h"
@@ -106,7 +107,8 @@ std::vector<std::uint8_t> maskValues(int kind, int w, int h) {
     return v;
 }
 
-TEST(SurfaceDraw, CoverageMasksLookAsSdlBlitsTheSameShapeTinted) {
+// Within one level of SDL: its blitters round as the painter does on x86 and in plain C on ARM.
+TEST(SurfaceDraw, CoverageMasksLookAsSdlBlitsTheSameShapeTintedWithinOneLevel) {
     constexpr int kW = 23, kH = 17;
     const SDL_Rect clips[] = {{0, 0, 64, 64}, {9, 5, 11, 30}};
     for (int kind : {0, 1})
@@ -135,13 +137,13 @@ TEST(SurfaceDraw, CoverageMasksLookAsSdlBlitsTheSameShapeTinted) {
                     SDL_Rect at{6, 4, kW, kH};
                     SDL_BlitSurface(piece.s, nullptr, sdl.s, &at);
                     SurfaceDraw::of(mine.s)->mask(mask, 6, 4, flipX, flipY, clip, color);
-                    int differing = 0;
+                    int largest = 0;
                     for (int y = 0; y < 30; ++y)
                         for (int x = 0; x < 40; ++x) {
                             const SDL_Color a = mine.colorAt(x, y), b = sdl.colorAt(x, y);
-                            differing += a.r != b.r || a.g != b.g || a.b != b.b;
+                            largest = std::max({largest, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
                         }
-                    EXPECT_EQ(differing, 0)
+                    EXPECT_LE(largest, 1)
                         << "mask " << kind << " flips " << flips << " alpha " << int(alpha) << " clip " << clip.w;
                 }
 }

@@ -10,8 +10,9 @@ namespace engine::sdl {
 
 namespace {
 
-// One channel `d` moved toward `s` by alpha/256, as SDL's own blitters round it, so a
-// picture looks the same whichever of the two drew it.
+// One channel `d` moved toward `s` by alpha/256, rounded down: the painter's own
+// rounding on every processor. SDL's x86 blitters round the same way; its plain C
+// blend (ARM) divides by 255 and lands at most one level away.
 inline std::uint32_t towards(std::uint32_t d, std::uint32_t s, std::uint32_t alpha) {
     const int di = static_cast<int>(d);
     return static_cast<std::uint32_t>(di + (((static_cast<int>(s) - di) * static_cast<int>(alpha)) >> 8)) & 0xFF;
@@ -22,8 +23,9 @@ inline std::uint32_t blend(std::uint32_t d, std::uint32_t s, std::uint32_t alpha
            towards(d >> 16 & 0xFF, s >> 16 & 0xFF, alpha) << 16 | towards(d >> 24, s >> 24, alpha) << 24;
 }
 
-// A pixel of `s` with coverage alpha over `d`, as SDL blits a picture's own alpha: two
-// channels at a time, each product below 2^16 so that they do not meet.
+// A pixel of `s` with coverage alpha over `d` (the painter's own formula, within one
+// level of SDL's blit of a picture's alpha): two channels at a time, each product
+// below 2^16 so that they do not meet.
 inline std::uint32_t over(std::uint32_t d, std::uint32_t s, std::uint32_t alpha) {
     const std::uint32_t rest = 255 - alpha;
     const std::uint32_t even = ((s & 0xFF00FF) * alpha >> 8 & 0xFF00FF) + ((d & 0xFF00FF) * rest >> 8 & 0xFF00FF);
