@@ -9,6 +9,7 @@
 #include "airhockey/GoalScript.h"
 #include "airhockey/MatchObjects.h"
 #include "airhockey/PuckScript.h"
+#include "airhockey/TableFraming.h"
 #include "airhockey/UiScoreScript.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/audio/AudioSource.h"
@@ -156,20 +157,6 @@ engine::SceneObject& ring(engine::Engine& e, std::string name, engine::SceneObje
     return fixed(o);
 }
 
-// A box's four sides only: what shows of the table's body under the ice.
-engine::Mesh sidesOnly(glm::vec3 size) {
-    const engine::Mesh box = engine::Mesh::box(size);
-    engine::Mesh out;
-    for (int face : {0, 1, 4, 5}) {  // +x, -x, +z, -z of Mesh::box
-        const auto base = static_cast<std::uint32_t>(out.positions.size());
-        for (int k = 0; k < 4; ++k) out.positions.push_back(box.positions[static_cast<std::size_t>(face * 4 + k)]);
-        for (int k = 0; k < 6; ++k)
-            out.indices.push_back(base + box.indices[static_cast<std::size_t>(face * 6 + k)] -
-                                  static_cast<std::uint32_t>(face * 4));
-    }
-    return out;
-}
-
 // A cylinder whose top is a ring round what stands on it (a mallet's handle,
 // the puck's star). A full top would reach under it, and the painter, sorting
 // far to near, would lay some of the top over it.
@@ -199,7 +186,12 @@ engine::SceneObject& disc(engine::Engine& e, std::string name, engine::SceneObje
 }
 
 engine::SceneObject& buildCamera(engine::Engine& e, AirHockeyTable& t) {
+    // The views' places are in the rig's space: scaled up, they stand far
+    // enough back and high enough to see the whole table, the near goal and
+    // its rail included, through a narrow lens that makes the far end big.
     t.cameraRig = &e.createObject("CameraRig");
+    t.cameraRig->transform().setLocalPosition({0, 0.2f, 0});
+    t.cameraRig->transform().setLocalScale(glm::vec3(1.5f));
     engine::SceneObject& cam = e.createObject("Main Camera", t.cameraRig);
     cam.setTag("MainCamera");
     auto& camera = cam.addComponent<engine::Camera>();
@@ -215,6 +207,15 @@ engine::SceneObject& buildCamera(engine::Engine& e, AirHockeyTable& t) {
     return cam;
 }
 
+void frameTheTable(AirHockeyTable& t) {
+    auto& framing = t.camera->addComponent<TableFraming>();
+    framing.table = t.table;
+    // Rails, pockets and the apron under them.
+    framing.centre = {0, -0.05f, 0};
+    framing.halfExtent = {kHalfWidth + kRailThickness + 0.02f, 0.11f,
+                          kHalfLength + kRailThickness * 2 + kPocketDepth + 0.04f};
+}
+
 void buildSurface(engine::Engine& e, AirHockeyTable& t) {
     engine::SceneObject& table = *t.table;
     const float outerX = kHalfWidth + kRailThickness, outerZ = kHalfLength + kRailThickness;
@@ -225,7 +226,7 @@ void buildSurface(engine::Engine& e, AirHockeyTable& t) {
     auto top = std::make_shared<engine::Mesh>(engine::Mesh::box({2 * outerX, 0.06f, 2 * outerZ}));
     fixed(meshObject(e, "Look", &surface, {0, 0, 0}, top, kIce, kFloorOrder));
     // A white apron under the ice gives the table its thickness.
-    auto apron = std::make_shared<engine::Mesh>(sidesOnly({2 * outerX + 0.04f, 0.1f, 2 * outerZ + 0.32f}));
+    auto apron = std::make_shared<engine::Mesh>(engine::Mesh::box({2 * outerX + 0.04f, 0.1f, 2 * outerZ + 0.04f}));
     fixed(meshObject(e, "Apron", &table, {0, -0.11f, 0}, apron, kApron, kFloorOrder - 1));
     t.surface = &surface;
 
@@ -275,6 +276,11 @@ engine::SceneObject& buildGoal(engine::Engine& e, AirHockeyTable& t, int number)
     auto floor =
         std::make_shared<engine::Mesh>(engine::Mesh::box({2 * kGoalHalfWidth, 0.06f, kPocketDepth + kRailThickness}));
     fixed(meshObject(e, "Floor", &pocket, {0, -0.029f, 0}, floor, kPocket, kPocketOrder));
+    // The pocket's own apron. Both have tops, drawn first: seen from high
+    // up, an open apron showed the sky through it.
+    auto apron = std::make_shared<engine::Mesh>(
+        engine::Mesh::box({2 * kGoalHalfWidth + 2 * kRailThickness + 0.04f, 0.1f, kPocketDepth + kRailThickness + 0.02f}));
+    fixed(meshObject(e, "Apron", &pocket, {0, -0.11f, dir * 0.01f}, apron, kApron, kFloorOrder - 1));
     block(e, "Back", pocket, {0, y, dir * (kPocketDepth * 0.5f + kRailThickness * 0.25f)},
           {2 * kGoalHalfWidth + 2 * kRailThickness, kRailHeight, kRailThickness}, kRail, {0, 0, dir},
           pocketPhysicMaterial());
@@ -424,6 +430,7 @@ AirHockeyTable buildAirHockeyTable(engine::Engine& engine) {
     buildZones(engine, t);
     buildPuck(engine, t);
     buildScoreOverlay(engine, t);
+    frameTheTable(t);
     return t;
 }
 

@@ -69,19 +69,20 @@ engine::SceneObject& buildInGameBar(engine::SceneObject& ui, MainScript& match) 
         const char* picture;
         int button;
     };
-    // Pause in the corner, the camera beside it, and home, which ends the
-    // match, a finger's width further on, so that no press meant for pause
-    // ends the match.
+    // Pause in the top-right corner with the camera beside it; home, which
+    // ends the match, in the opposite corner, as in every other game, so
+    // that no press meant for pause ends the match.
     struct Placed {
         Entry entry;
-        float x;
+        glm::vec2 offset;
+        glm::vec2 at;
     };
-    const std::array<Placed, 3> entries{{{{"PauseButton", "ui/pause", 6}, -kSafeMargin},
-                                         {{"CameraButton", "ui/camera", 5}, -kSafeMargin - 96 - 16},
-                                         {{"MenuButton", "ui/home", 8}, -kSafeMargin - 2 * 96 - 16 - kFingerWidth}}};
+    const std::array<Placed, 3> entries{
+        {{{"PauseButton", "ui/pause", 6}, {-kSafeMargin, -kSafeMargin}, anchor::topRight},
+         {{"CameraButton", "ui/camera", 5}, {-kSafeMargin - 96 - 16, -kSafeMargin}, anchor::topRight},
+         {{"MenuButton", "ui/home", 8}, {kSafeMargin, -kSafeMargin}, anchor::topLeft}}};
     for (const Placed& p : entries)
-        makeButton(bar, p.entry.name, p.entry.picture, {96, 96}, {p.x, -kSafeMargin}, palette::button,
-                   anchor::topRight)
+        makeButton(bar, p.entry.name, p.entry.picture, {96, 96}, p.offset, palette::button, p.at)
             .onClick.addCall(match, "UiEventButton", p.entry.button);
     return bar;
 }

@@ -117,6 +117,9 @@ void Physics3D::dispatchContacts() {
 
 namespace {
 
+// How far before and after a first hit the refining ray reaches.
+constexpr float kRefineReach = 0.1f;
+
 struct LayeredRayCallback : btCollisionWorld::RayResultCallback {
     LayerMask mask;
     QueryTriggers triggers;
@@ -153,17 +156,34 @@ bool Physics3D::raycast(const Ray& ray, float maxDistance, LayerMask mask, Rayca
     world_->world.updateAabbs();
     const float reach = std::min(maxDistance, 1e6f);
     const glm::vec3 to = ray.origin + ray.direction / length * reach;
-    LayeredRayCallback callback(mask, triggers);
-    callback.colliderAt = [this](const btCollisionObject* o, int child) { return colliderAt(o, child); };
-    world_->world.rayTest(toBt(ray.origin), toBt(to), callback);
+    const glm::vec3 along = ray.direction / length;
+    auto cast = [&](glm::vec3 from, glm::vec3 until) {
+        LayeredRayCallback callback(mask, triggers);
+        callback.colliderAt = [this](const btCollisionObject* o, int child) { return colliderAt(o, child); };
+        world_->world.rayTest(toBt(from), toBt(until), callback);
+        return callback;
+    };
+    LayeredRayCallback callback = cast(ray.origin, to);
     if (!callback.hitCollider) return false;
+    float distance = callback.m_closestHitFraction * reach;
+    // Bullet finds the hit on a convex shape to within a fraction of the
+    // ray's length (millimetres on a 10 m ray, enough to put a finger's
+    // mallet off its spot); a short second ray across that hit finds it to
+    // within a fraction of a millimetre.
+    const float before = std::min(distance, kRefineReach);
+    LayeredRayCallback fine = cast(ray.origin + along * (distance - before), ray.origin + along * (distance + kRefineReach));
+    if (fine.hitCollider) {
+        distance += fine.m_closestHitFraction * (before + kRefineReach) - before;
+        callback.hitCollider = fine.hitCollider;
+        callback.normal = fine.normal;
+    }
     if (hit) {
         Collider* c = callback.hitCollider;
         hit->collider = c;
         hit->object = &c->object();
         hit->rigidbody = c->attachedRigidbody();
-        hit->distance = callback.m_closestHitFraction * reach;
-        hit->point = ray.origin + ray.direction / length * hit->distance;
+        hit->distance = distance;
+        hit->point = ray.origin + along * hit->distance;
         hit->normal = glm::normalize(toGlm(callback.normal));
     }
     return true;

@@ -19,8 +19,8 @@ namespace tumbletop::testing {
 
 class MatchWorld : public TestWorld {
 public:
-    explicit MatchWorld(std::filesystem::path data = {}, std::uint64_t seed = 7)
-        : TestWorld(options(std::move(data), seed)) {
+    explicit MatchWorld(std::filesystem::path data = {}, std::uint64_t seed = 7, glm::ivec2 screen = {1280, 800})
+        : TestWorld(options(std::move(data), seed, screen)) {
         load("Game3_AirHockey");
         advance(0.1);  // the controller's start: preset, attract mode
     }
@@ -60,10 +60,10 @@ public:
     }
 
 private:
-    static TestWorldOptions options(std::filesystem::path data, std::uint64_t seed) {
+    static TestWorldOptions options(std::filesystem::path data, std::uint64_t seed, glm::ivec2 screen) {
         static const bool registered = (registerProcessReset(resetHubClassState), true);
         (void)registered;
-        return {.screen = {1280, 800}, .seed = seed, .registerScenes = registerAllScenes, .dataDir = std::move(data)};
+        return {.screen = screen, .seed = seed, .registerScenes = registerAllScenes, .dataDir = std::move(data)};
     }
 };
 

@@ -160,6 +160,32 @@ TEST(MatchController, HomeKeepsAFingersWidthFromTheButtonsBesideIt) {
     EXPECT_GE(gap("UI/PauseShade/MenuButton", "UI/PauseShade/ResumeButton"), 56.0f);
 }
 
+// The one-player view shows the whole table, both goals' pockets and the
+// near rail included, below the score plate, on every landscape shape.
+TEST(MatchController, TheOnePlayerViewShowsTheWholeTableBelowTheScorePlate) {
+    for (glm::ivec2 shape : {glm::ivec2(1024, 768), glm::ivec2(1280, 800), glm::ivec2(2340, 1080)}) {
+        SCOPED_TRACE(::testing::Message() << shape.x << "x" << shape.y);
+        MatchWorld w({}, 7, shape);
+        w.startMatch("1P");
+        w.advance(2);  // the camera's glide to the view
+        engine::Camera& camera = *engine::Camera::main(w.engine());
+        const auto plate = engine::rectOf(*w.find("UI/UI_Score")).worldCorners();
+        const float below = plate[0].y;
+        engine::SceneObject& table = *w.find("Table");
+        // The rails' outer corners and the backs of both pockets, at the rails' top.
+        for (glm::vec3 p : {glm::vec3(-0.56f, 0.06f, -1.06f), glm::vec3(0.56f, 0.06f, -1.06f),
+                            glm::vec3(-0.56f, 0.06f, 1.06f), glm::vec3(0.56f, 0.06f, 1.06f),
+                            glm::vec3(-0.23f, 0.06f, -1.2f), glm::vec3(0.23f, 0.06f, -1.2f),
+                            glm::vec3(-0.23f, 0.06f, 1.2f), glm::vec3(0.23f, 0.06f, 1.2f)}) {
+            const glm::vec3 s = camera.worldToScreenPoint(table.transform().transformPoint(p));
+            EXPECT_GE(s.x, 0) << p.x << ", " << p.z;
+            EXPECT_LE(s.x, static_cast<float>(shape.x)) << p.x << ", " << p.z;
+            EXPECT_GE(s.y, 0) << p.x << ", " << p.z;
+            EXPECT_LE(s.y, below) << p.x << ", " << p.z;
+        }
+    }
+}
+
 // Two players sit at the two ends of the table: the result card is turned
 // so that its top points away from the winner, to be read from that end.
 TEST(MatchController, TheTwoPlayerResultIsTurnedToBeReadFromTheWinnersEnd) {

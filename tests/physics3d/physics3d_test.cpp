@@ -375,6 +375,23 @@ TEST(Raycast3D, LayerMaskPicksTheLayerAndTheCameraRayFindsTheHitPoint) {
     EXPECT_FALSE(physics.raycast(camera, {1270, 400}, 10, layerBit(3)));  // passes beside it
 }
 
+// A finger's ray onto the air-hockey table: long, slanting down onto a flat
+// box. Bullet alone put such hits up to 7 mm above the top, a table point
+// that many millimetres off; the hit must lie on the top.
+TEST(Raycast3D, ALongSlantingRayHitsAFlatBoxOnItsTop) {
+    TestWorld w(physicsWorld());
+    wall(w.engine(), "Table", {0, -0.03f, 0}, {1.2f, 0.06f, 2.2f});
+    auto& physics = w->system<Physics3D>();
+    const glm::vec3 eye{0, 0.5f, -1.5f};
+    for (int i = 0; i <= 40; ++i) {
+        const glm::vec3 aim{-0.4f + 0.02f * static_cast<float>(i), 0, -0.9f + 0.045f * static_cast<float>(i)};
+        RaycastHit hit;
+        ASSERT_TRUE(physics.raycast(Ray{eye, aim - eye}, 10, kAllLayers, &hit)) << i;
+        EXPECT_NEAR(hit.point.y, 0, 2e-4f) << i;
+        EXPECT_NEAR(glm::distance(hit.point, aim), 0, 5e-4f) << i;
+    }
+}
+
 TEST(Physics3DLayers, IgnoredLayerPairsPassThroughEachOtherWhileRaysStillHit) {
     TestWorld w(physicsWorld());
     auto& physics = w->system<Physics3D>();
