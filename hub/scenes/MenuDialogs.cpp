@@ -141,11 +141,14 @@ void linkButtons(engine::SceneObject& canvas, GameHelper& helper) {
 void consentLayer(engine::SceneObject& canvas, GameHelper& helper) {
     engine::SceneObject& layer = dialogCard(canvas, "GDPRLayer", {820, 420});
     makePicture(layer, "Picture", "ui/privacy", {110, 110}, {0, 130});
-    makeLabel(layer, "Text", "我们重视您和孩子的隐私。\n请在家长专区查看隐私信息。", 36, {740, 130}, {0, 10});
-    engine::Button& accept = makeButton(layer, "BtnAccept", "ui/check", {200, 110}, {-130, -130}, palette::go);
-    engine::Button& refuse = makeButton(layer, "BtnRefuse", "ui/cross", {200, 110}, {130, -130}, palette::stop);
-    accept.onClick.addCall(helper, "closeGDPRdialog", true);
-    refuse.onClick.addCall(helper, "closeGDPRdialog", false);
+    makeLabel(layer, "Text", "我们重视您和孩子的隐私。\n隐私信息在家长专区，您同意吗？", 36, {740, 130}, {0, 10});
+    // Yes and no differ in colour, picture and word; the answer is kept and can be changed in the parents' area.
+    engine::Button* accept = nullptr;
+    engine::Button* refuse = nullptr;
+    captionedButton(layer, "BtnAccept", "ui/check", "同意", {300, 110}, {-165, -130}, palette::go, &accept);
+    captionedButton(layer, "BtnRefuse", "ui/cross", "不同意", {300, 110}, {165, -130}, palette::stop, &refuse);
+    accept->onClick.addCall(helper, "closeGDPRdialog", true);
+    refuse->onClick.addCall(helper, "closeGDPRdialog", false);
     helper.GDPRLayer = layer;
     layer.setActive(false);
 }

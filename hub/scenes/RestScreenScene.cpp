@@ -14,9 +14,9 @@ constexpr engine::Color kNight = engine::rgba8(52, 62, 120);
 
 void nightSky(engine::SceneObject& canvas) {
     if (engine::SceneObject* sun = canvas.findChild("Background")->findChild("Sun")) sun->setActive(false);
-    makePicture(canvas, "Moon", "nature/moon", {150, 150}, {-430, 230}).raycastTarget = false;
+    makePicture(canvas, "Moon", "nature/moon", {150, 150}, {-340, 225}).raycastTarget = false;
     const glm::vec3 stars[] = {{-250, 280, 40}, {-90, 220, 30}, {200, 270, 46},
-                               {380, 190, 34},  {-500, 60, 30}, {480, 40, 38}};
+                               {330, 190, 34},  {-400, 40, 30}, {400, 30, 38}};
     int n = 0;
     for (glm::vec3 s : stars)
         makePicture(canvas, "Star" + std::to_string(++n), "nature/star", glm::vec2(s.z), {s.x, s.y}).raycastTarget =
