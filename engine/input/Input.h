@@ -39,6 +39,9 @@ public:
     bool keyDown(std::string_view key) const { return pressed_.count(std::string(key)) > 0; }
     bool keyHeld(std::string_view key) const { return held_.count(std::string(key)) > 0; }
     glm::vec3 acceleration() const { return acceleration_; }
+    // True while the acceleration comes from a motion sensor; false where the
+    // platform makes it from keys and the mouse (or leaves it level).
+    bool tiltFromSensor() const { return tiltFromSensor_; }
 
     // The screen positions are bounded around and the log that hears of bad
     // ones (the engine attaches its own; a lone Input bounds around 1280x800, silently).
@@ -55,6 +58,7 @@ public:
     void keyPress(std::string key) { keyEvents_.push_back({std::move(key), true}); }
     void keyRelease(std::string key) { keyEvents_.push_back({std::move(key), false}); }
     void setAcceleration(glm::vec3 a);
+    void setTiltFromSensor(bool sensor) { tiltFromSensor_ = sensor; }
     void setMousePosition(glm::vec2 p);
     void setTouchSupport(bool touch, bool multiTouch) {
         touchSupported_ = touch;
@@ -89,6 +93,7 @@ private:
     std::set<std::string> held_;
     glm::vec2 mouse_{0};
     glm::vec3 acceleration_{0, 0, -1};
+    bool tiltFromSensor_ = false;
     bool touchSupported_ = true;
     bool multiTouch_ = true;
     Log* log_ = nullptr;

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
+#include "engine/anim/AnimationPlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/physics2d/Collider2D.h"
@@ -13,6 +15,7 @@
 #include "hub/SceneKit.h"
 #include "minigames/balls/G10_contact_objects.h"
 #include "minigames/balls/Game10_Balls.h"
+#include "minigames/balls/TiltHowTo.h"
 
 namespace tumbletop {
 
@@ -59,14 +62,57 @@ engine::SceneObject& holes(engine::SceneObject& board) {
     return forats;
 }
 
+// Tips from side to side, as a hand tilts a phone.
+void rock(engine::SceneObject& o) {
+    auto& clips = o.addComponent<engine::AnimationPlayer>();
+    clips.clips = {{"rock", 2.0f, true, {}, {}, {{0, {0, 0, 18}}, {1.0f, {0, 0, -18}}, {2.0f, {0, 0, 18}}}, {}}};
+    clips.playAutomatically = true;
+}
+
+// Slides one way and back, a finger dragging the mouse held down.
+void drag(engine::SceneObject& o) {
+    const glm::vec3 at = o.transform().localPosition();
+    auto& clips = o.addComponent<engine::AnimationPlayer>();
+    clips.clips = {
+        {"drag",
+         2.0f,
+         true,
+         {{0, at + glm::vec3(-60, 30, 0)}, {1.0f, at + glm::vec3(60, -30, 0)}, {2.0f, at + glm::vec3(-60, 30, 0)}},
+         {},
+         {},
+         {}}};
+    clips.playAutomatically = true;
+}
+
 engine::SceneObject& startLayer(engine::SceneObject& canvas, Game10_Balls& game) {
     engine::SceneObject& layer = makeFilling(canvas, "INIT");
     layer.addComponent<engine::Image>().color = palette::backdrop;
     makePanel(layer, "Card", {680, 440}, {0, -4}, palette::card, 48).raycastTarget = false;  // clear of the home button on 4:3
-    // Tilt left or right to roll the ball: a ball between two arrows.
-    makePicture(layer, "Left", "arrow/left", {110, 110}, {-200, 100});
-    makePicture(layer, "Ball", "object/ball", {140, 140}, {0, 100});
-    makePicture(layer, "Right", "arrow/right", {110, 110}, {200, 100});
+    // How to roll the ball, in pictures: a phone rocking where there is a
+    // motion sensor; elsewhere the four arrow keys and a hand dragging.
+    engine::SceneObject& bySensor = makeElement(layer, "BySensor", {600, 240}, {0, 96});
+    makePicture(bySensor, "Ball", "object/ball", {90, 90}, {-150, 0});
+    engine::Image& phone = makePicture(bySensor, "Phone", "object/phone", {170, 170}, {90, 0});
+    rock(phone.object());
+
+    engine::SceneObject& byHand = makeElement(layer, "ByHand", {600, 240}, {0, 96});
+    makePicture(byHand, "Ball", "object/ball", {90, 90}, {-150, 0});
+    const std::pair<const char*, glm::vec2> arrows[] = {
+        {"left", {-1, 0}}, {"right", {1, 0}}, {"up", {0, 1}}, {"down", {0, -1}}};
+    for (auto [name, way] : arrows)
+        makePicture(byHand, std::string("Arrow_") + name, std::string("arrow/") + name, {64, 64},
+                    glm::vec2(-150, 0) + way * 84.0f);
+    // A finger pulling a ball along: the mouse held down and dragged.
+    engine::SceneObject& pull = makeElement(byHand, "Drag", {160, 160}, {150, 0});
+    makePicture(pull, "Ball", "object/ball", {70, 70}, {0, 0}).color.a = 0.8f;
+    makePicture(pull, "Hand", "body/finger", {110, 110}, {30, -55});
+    drag(pull);
+
+    auto& howTo = layer.addComponent<TiltHowTo>();
+    howTo.bySensor = bySensor;
+    howTo.byHand = byHand;
+    bySensor.setActive(false);
+
     engine::Button& play = makeButton(layer, "BtnPlay", "ui/play", {240, 170}, {0, -110}, palette::go);
     play.onClick.addCall(game, "llevarINIT");
     return layer;

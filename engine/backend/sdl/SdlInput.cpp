@@ -198,8 +198,10 @@ void SdlInput::endOfEvents(Input& input, float seconds) {
     if (sensor_ && SDL_SensorGetData(sensor_, data, 3) == 0) {
         // SDL reports m/s² with gravity pointing away from the ground; the game reads g the other way round.
         input.setAcceleration(-glm::vec3(data[0], data[1], data[2]) / SDL_STANDARD_GRAVITY);
+        input.setTiltFromSensor(true);
         return;
     }
+    input.setTiltFromSensor(false);
     glm::vec2 tilt(keyTilt_.step(left_, right_, downKey_, upKey_, seconds));
     if (mouseDown_) tilt = atMostOne(tilt + dragTilt(mousePressedAt_, mouseAt_));
     // Lying flat, gravity points into the screen; tilting moves part of it into x and y.

@@ -144,6 +144,22 @@ TEST(Balls, TheSpokenColourIsTheBallsInEveryLanguage) {
     }
 }
 
+// The card says how to roll the ball in pictures, for the device in hand.
+TEST(Balls, TheStartCardShowsTheArrowsAndADragWithoutASensorAndAPhoneWithOne) {
+    Balls b;
+    b.w.frame();
+    const char* hand[] = {"Arrow_left", "Arrow_right", "Arrow_up", "Arrow_down", "Drag/Hand"};
+    ASSERT_NE(b.w.find("Canvas/INIT/ByHand"), nullptr);
+    EXPECT_TRUE(b.w.find("Canvas/INIT/ByHand")->activeInHierarchy());
+    for (const char* p : hand) EXPECT_TRUE(b.w.find(std::string("Canvas/INIT/ByHand/") + p)) << p;
+    EXPECT_FALSE(b.w.find("Canvas/INIT/BySensor")->activeInHierarchy());
+
+    b.w->input().setTiltFromSensor(true);
+    b.w.frame();
+    EXPECT_FALSE(b.w.find("Canvas/INIT/ByHand")->activeInHierarchy());
+    EXPECT_TRUE(b.w.find("Canvas/INIT/BySensor/Phone")->activeInHierarchy());
+}
+
 TEST(Balls, OnlyTheFirstHoleCountsAndTheStartLayerHoldsTheBall) {
     Balls b;
     b.w.tilt({1, 1, 0});
