@@ -1,7 +1,9 @@
 #pragma once
 // The music board: one button per piece on a single player; the chosen
 // button bright, the others dimmed. The third piece plays when the scene
-// opens.
+// opens. While a piece plays, its picture dances to its beat: a hop and a
+// sway on every beat.
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -20,8 +22,11 @@ public:
     std::vector<engine::Ref<engine::Image>> buttons;  // scene content, in the pieces' order
     std::vector<engine::AudioClip> musicList;         // scene content
     engine::Ref<engine::AudioSource> audioSrc;
+    std::vector<float> tempos;  // scene content: each piece's beats a minute, for its dance
 
     static constexpr float kDimmedAlpha = 0.5f;
+    static constexpr float kHop = 18;  // screen pixels at the top of a beat
+    static constexpr float kSway = 6;  // degrees either way
 
     void onClickElement(int numElement);
 
@@ -29,6 +34,15 @@ public:
 
 protected:
     void start() override;
+    void update() override;
+    bool animating() const override { return dancing_; }
+
+private:
+    void dance(int piece, float beat);  // beat 0 (or any whole one) is the picture at rest
+
+    std::vector<glm::vec2> restAt_;  // each picture where the scene put it
+    double beats_ = 0;
+    bool dancing_ = false;
 };
 
 }  // namespace tumbletop

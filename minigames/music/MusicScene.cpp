@@ -49,6 +49,7 @@ void buildMusicScene(engine::Engine& engine) {
         button.onClick.addCall(game, "onClickElement", static_cast<int>(i));
         game.buttons.push_back(picture);
         game.musicList.push_back(engine.resources().loadClip(music::kTunes[i].clip));
+        game.tempos.push_back(music::kTunes[i].bpm);
     }
 
     addExitButton(canvas);

@@ -8,13 +8,14 @@ namespace tumbletop::music {
 struct Tune {
     const char* clip;     // resource path of the synthesized piece
     const char* picture;  // art catalogue name
+    float bpm;            // the beat the piece was written at (tools/synth/Tunes.cpp)
 };
 
 inline constexpr std::array<Tune, 4> kTunes = {{
-    {"sounds/music/mary_lamb", "animal/lamb"},
-    {"sounds/music/frere_jacques", "object/bell"},
-    {"sounds/music/twinkle", "nature/star"},  // plays first
-    {"sounds/music/ode_to_joy", "ui/confetti"},
+    {"sounds/music/mary_lamb", "animal/lamb", 116},
+    {"sounds/music/frere_jacques", "object/bell", 126},
+    {"sounds/music/twinkle", "nature/star", 100},  // plays first
+    {"sounds/music/ode_to_joy", "ui/confetti", 120},
 }};
 
 }  // namespace tumbletop::music

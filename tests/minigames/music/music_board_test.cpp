@@ -2,7 +2,10 @@
 // pieces at once, the chosen button is bright and the others dimmed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Graphic.h"
@@ -56,6 +59,50 @@ TEST(MusicBoard, StartsTheThirdPieceAndSwitchesAtOnce) {
     ASSERT_TRUE(w.click(buttonPath(3)));
     w.frame();
     expectChosen(w, 3, "sounds/music/ode_to_joy");
+}
+
+// Where a button's picture is and how it leans, as the child sees it.
+glm::vec3 poseOf(MinigameWorld& w, int i) {
+    engine::SceneObject* o = w.find(buttonPath(i));
+    return {glm::vec2(o->transform().position()), o->transform().localEulerAngles().z};
+}
+
+TEST(MusicBoard, TheChosenPictureDancesWhileItsPiecePlaysAndTheOthersStayPut) {
+    MinigameWorld w;
+    w.load("Game15_Music");
+    std::vector<glm::vec3> rest;  // as the scene placed them, before the first frame
+    for (int i = 0; i < 4; ++i) rest.push_back(poseOf(w, i));
+    auto spread = [&](int i, std::vector<glm::vec3>& seen) {
+        float hop = 0, sway = 0;
+        for (const glm::vec3& p : seen) {
+            hop = std::max(hop, std::abs(p.y - rest[static_cast<std::size_t>(i)].y));
+            sway = std::max(sway, std::abs(std::remainder(p.z, 360.0f)));
+        }
+        return glm::vec2(hop, sway);
+    };
+    std::vector<std::vector<glm::vec3>> seen(4);
+    for (int f = 0; f < 120; ++f) {  // two seconds: more than two beats of every piece
+        w.frame();
+        for (int i = 0; i < 4; ++i) seen[static_cast<std::size_t>(i)].push_back(poseOf(w, i));
+    }
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec2 moved = spread(i, seen[static_cast<std::size_t>(i)]);
+        if (i == 2) {
+            EXPECT_GT(moved.x, 10) << "the playing piece's picture hops";
+            EXPECT_GT(moved.y, 3) << "and sways";
+        } else {
+            EXPECT_EQ(moved, glm::vec2(0)) << i;
+        }
+    }
+    // Another piece: the last picture comes to rest where it was, the new one dances.
+    ASSERT_TRUE(w.click(buttonPath(0)));
+    w.frames(20);
+    EXPECT_EQ(poseOf(w, 2), rest[2]);
+    EXPECT_NE(poseOf(w, 0), rest[0]);
+    // Stopped, nothing dances.
+    w.get<Game15_Music>("Canvas/MusicBoard")->audioSrc->stop();
+    w.frames(2);
+    EXPECT_EQ(poseOf(w, 0), rest[0]);
 }
 
 }  // namespace
