@@ -73,9 +73,10 @@ TEST_P(Repaints, OnlyTheChangedPartPaintedAgainGivesTheWholeFrame) {
     EXPECT_GT(partialFrames, 10) << "the scene should have given partial repaints";
 }
 
-// The painter blends by its own rounding; SDL's blitters round as it does on
-// x86 (SSE) and in plain C elsewhere (ARM), which may differ by one level.
-TEST_P(Repaints, DrawnStraightIntoThePixelsOrThroughSdlEachFrameIsWithinOneLevel) {
+// The painter blends by its own rounding, each blend within one level of SDL's
+// (which rounds one way on x86 and another in plain C on ARM); a translucent
+// layer over another carries the one below's level too, so a scene stays within two.
+TEST_P(Repaints, DrawnStraightIntoThePixelsOrThroughSdlEachFrameIsWithinTwoLevels) {
     const RepaintCase& c = GetParam();
     TestWorld w({.registerScenes = c.registerScenes});
     w.load(c.scene);
@@ -87,7 +88,7 @@ TEST_P(Repaints, DrawnStraightIntoThePixelsOrThroughSdlEachFrameIsWithinOneLevel
         direct.paint(list);
         throughSdl.paint(list);
         // SDL's blending can leave the target's alpha a little below opaque; only the colours count.
-        ASSERT_LE(largestColourDifference(direct.surface, throughSdl.surface), 1) << "frame " << i;
+        ASSERT_LE(largestColourDifference(direct.surface, throughSdl.surface), 2) << "frame " << i;
     }
     EXPECT_GT(direct.painter.inks().masks(), 0u) << "rounded shapes drawn from masks";
 }

@@ -23,14 +23,16 @@ inline std::uint32_t blend(std::uint32_t d, std::uint32_t s, std::uint32_t alpha
            towards(d >> 16 & 0xFF, s >> 16 & 0xFF, alpha) << 16 | towards(d >> 24, s >> 24, alpha) << 24;
 }
 
-// A pixel of `s` with coverage alpha over `d` (the painter's own formula, within one
-// level of SDL's blit of a picture's alpha): two channels at a time, each product
-// below 2^16 so that they do not meet.
+// A pixel of `s` with coverage alpha over `d`, the painter's own formula on every
+// processor: (s * alpha + d * (255 - alpha)) / 256, rounded down once. SDL blits a
+// picture's alpha with two roundings, differently on x86 (SIMD: s and d each
+// weighted and rounded down) and elsewhere (plain C: d moved toward s by alpha/256);
+// this stays within one level of both, which are up to two apart. Two channels at a
+// time: each sum stays below 2^16, so they do not meet.
 inline std::uint32_t over(std::uint32_t d, std::uint32_t s, std::uint32_t alpha) {
     const std::uint32_t rest = 255 - alpha;
-    const std::uint32_t even = ((s & 0xFF00FF) * alpha >> 8 & 0xFF00FF) + ((d & 0xFF00FF) * rest >> 8 & 0xFF00FF);
-    const std::uint32_t odd =
-        ((s >> 8 & 0xFF00FF) * alpha >> 8 & 0xFF00FF) + ((d >> 8 & 0xFF00FF) * rest >> 8 & 0xFF00FF);
+    const std::uint32_t even = ((s & 0xFF00FF) * alpha + (d & 0xFF00FF) * rest) >> 8 & 0xFF00FF;
+    const std::uint32_t odd = ((s >> 8 & 0xFF00FF) * alpha + (d >> 8 & 0xFF00FF) * rest) >> 8 & 0xFF00FF;
     return even | odd << 8;
 }
 
@@ -69,14 +71,15 @@ void overRow(std::uint32_t* out, int n, std::uint32_t pixel, std::uint32_t alpha
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i s = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(pixel)), zero);
-    const __m128i part = _mm_srli_epi16(_mm_mullo_epi16(s, _mm_set1_epi16(static_cast<short>(alpha))), 8);
+    // s * alpha + d * rest is at most 255 * 255: it fits an unsigned 16-bit lane.
+    const __m128i part = _mm_mullo_epi16(s, _mm_set1_epi16(static_cast<short>(alpha)));
     const __m128i rest = _mm_set1_epi16(static_cast<short>(255 - alpha));
     const __m128i bits = _mm_set1_epi32(static_cast<int>(opaqueBits));
     for (; x + 4 <= n; x += 4) {
         auto* at = reinterpret_cast<__m128i*>(out + x);
         const __m128i d = _mm_loadu_si128(at);
-        const __m128i lo = _mm_add_epi16(part, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), rest), 8));
-        const __m128i hi = _mm_add_epi16(part, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), rest), 8));
+        const __m128i lo = _mm_srli_epi16(_mm_add_epi16(part, _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), rest)), 8);
+        const __m128i hi = _mm_srli_epi16(_mm_add_epi16(part, _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), rest)), 8);
         _mm_storeu_si128(at, _mm_or_si128(_mm_packus_epi16(lo, hi), bits));
     }
 #endif
