@@ -100,6 +100,9 @@ void PatternRowGame::OnTouchBegin(const TouchData& sendObject) {
         POS_PIEZA_ACTUAL = k;
         fingerID = sendObject.fingerId;
     }
+    if (POS_PIEZA_ACTUAL == -1) return;
+    stopHop(*piezas_mov[POS_PIEZA_ACTUAL]);
+    pressedAt_ = sendObject.position;
 }
 
 void PatternRowGame::OnTouchMove(const TouchData& sendObject) {
@@ -110,8 +113,12 @@ void PatternRowGame::OnTouchMove(const TouchData& sendObject) {
 void PatternRowGame::OnTouchEnd(const TouchData& sendObject) {
     if (POS_PIEZA_ACTUAL == -1 || _STOP_GAME || sendObject.fingerId != fingerID) return;
     fingerID = -1;
-    judgeDrop(glm::vec2(piezas_mov[POS_PIEZA_ACTUAL]->transform().position()));
+    const int held = POS_PIEZA_ACTUAL;
+    judgeDrop(glm::vec2(piezas_mov[held]->transform().position()));
     POS_PIEZA_ACTUAL = -1;
+    // Only tapped, the piece is back home: a hop says it can be picked up.
+    if (isTap(pressedAt_, sendObject.position) && piezas_mov[held]->activeSelf())
+        hopPiece(*piezas_mov[held], piezas_pos_inicial[held]);
     for (bool complete : posicionesCorrectas)
         if (!complete) return;
     rowCompleted();
@@ -149,6 +156,23 @@ void PatternRowGame::judgeDrop(glm::vec2 q) {
         if (audioSrc) audioSrc->playOneShot(soundFallo);
     }
     held.transform().setPosition(piezas_pos_inicial[POS_PIEZA_ACTUAL]);
+}
+
+std::optional<DragHint::Route> PatternRowGame::hintRoute() const {
+    const PatternRow* row = currentRow();
+    if (_STOP_GAME || POS_PIEZA_ACTUAL != -1 || !row) return std::nullopt;
+    const auto gap = static_cast<std::size_t>((*row)[kGapColumn]);
+    if (gap >= kPlaces || posicionesCorrectas[gap] || !piezas_pattern[gap]) return std::nullopt;
+    // A blank card from the middle of the pieces: how to play, not which piece is right.
+    glm::vec2 from(0);
+    int out = 0;
+    for (const auto& piece : piezas_mov)
+        if (piece && piece->activeInHierarchy()) {
+            from += glm::vec2(piece->transform().position());
+            ++out;
+        }
+    if (out == 0) return std::nullopt;
+    return DragHint::Route{from / static_cast<float>(out), glm::vec2(piezas_pattern[gap]->transform().position()), {}};
 }
 
 void PatternRowGame::rowCompleted() {

@@ -8,6 +8,7 @@
 // picture list shows them) and the index of the gap.
 #include <array>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/render/Sprite.h"
+#include "hub/DragHint.h"
 #include "hub/TouchScript.h"
 
 namespace engine {
@@ -68,6 +70,8 @@ public:
     virtual engine::Routine openWinLayer(float time) = 0;
 
     float progressFill() const;
+    // The drag the hand shows: a blank card from among the pieces to the gap.
+    std::optional<DragHint::Route> hintRoute() const;
 
     void OnTouchBegin(const TouchData& sendObject);
     void OnTouchMove(const TouchData& sendObject);
@@ -95,6 +99,8 @@ private:
     void judgeDrop(glm::vec2 q);
     void rowCompleted();
     const PatternRow* currentRow() const;
+
+    glm::vec2 pressedAt_{0};  // where the held piece was picked up: a tap there makes it hop
 };
 
 template <class T>

@@ -1,8 +1,10 @@
+#include <optional>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/physics2d/Collider2D.h"
+#include "hub/DragHint.h"
 #include "hub/PatternRow.h"
 #include "hub/SceneKit.h"
 
@@ -56,6 +58,10 @@ void addPatternRow(engine::SceneObject& canvas, PatternRowGame& game) {
     game.soundFallo = engine.resources().loadClip("sounds/sfx/wrong");
     game.soundWinIni = engine.resources().loadClip("sounds/sfx/goal");
     game.soundTouch = engine.resources().loadClip("sounds/sfx/pop");
+    engine::Ref<PatternRowGame> ref(game);
+    addDragHint(canvas).route = [ref]() -> std::optional<DragHint::Route> {
+        return ref ? ref->hintRoute() : std::nullopt;
+    };
 }
 
 }  // namespace tumbletop

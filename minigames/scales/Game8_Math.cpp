@@ -91,6 +91,9 @@ void Game8_Math::OnTouchBegin(const TouchData& sendObject) {
             fingerID = sendObject.fingerId;
         }
     }
+    if (POS_PIEZA_ACTUAL == -1) return;
+    stopHop(*piezas_mov[POS_PIEZA_ACTUAL]);
+    pressedAt_ = sendObject.position;
 }
 
 void Game8_Math::OnTouchMove(const TouchData& sendObject) {
@@ -109,7 +112,21 @@ void Game8_Math::OnTouchEnd(const TouchData& sendObject) {
             addCopy(k);
         held.transform().setPosition(piezas_pos_inicial[POS_PIEZA_ACTUAL]);
     }
+    // Only tapped, the piece is back home: a hop says it can be picked up.
+    if (isTap(pressedAt_, sendObject.position)) hopPiece(held, piezas_pos_inicial[POS_PIEZA_ACTUAL]);
     POS_PIEZA_ACTUAL = -1;
+}
+
+std::optional<DragHint::Route> Game8_Math::hintRoute() const {
+    if (!modeChosen || _STOP_GAME || POS_PIEZA_ACTUAL != -1) return std::nullopt;
+    for (const auto& piece : piezas_mov) {
+        if (!piece || !piece->activeInHierarchy()) continue;
+        for (int k = 0; k < kScales; ++k)
+            if (grid[k] && pictureName(arrayTexturas[k]) == piece->name() && liveCopies(k) < kMostCopies)
+                return DragHint::Route{glm::vec2(piece->transform().position()),
+                                       glm::vec2(grid[k]->transform().position()), arrayTexturas[k]};
+    }
+    return std::nullopt;
 }
 
 void Game8_Math::addCopy(int bascula) {

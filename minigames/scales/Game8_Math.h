@@ -7,11 +7,13 @@
 // differences first.
 #include <array>
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
+#include "hub/DragHint.h"
 #include "hub/TouchScript.h"
 
 namespace engine {
@@ -65,6 +67,8 @@ public:
 
     // Copies on scale k that are not being destroyed this frame.
     int liveCopies(int bascula) const;
+    // The drag the hand shows: the first piece to the scale of its picture.
+    std::optional<DragHint::Route> hintRoute() const;
 
     static void describe(engine::TypeBuilder<Game8_Math>& t);
 
@@ -76,6 +80,8 @@ protected:
 private:
     void addCopy(int bascula);
     engine::SceneObject* lastLiveCopy(int bascula) const;
+
+    glm::vec2 pressedAt_{0};  // where the held piece was picked up: a tap there makes it hop
 };
 
 }  // namespace tumbletop

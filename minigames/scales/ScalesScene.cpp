@@ -1,5 +1,6 @@
 #include "minigames/scales/ScalesScene.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -7,6 +8,7 @@
 #include "engine/physics2d/Collider2D.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "hub/DragHint.h"
 #include "hub/SceneKit.h"
 #include "minigames/scales/Game8_Math.h"
 #include "minigames/scales/ScaleTargets.h"
@@ -121,6 +123,10 @@ void buildScalesScene(engine::Engine& engine) {
 
     for (int k = 0; k < Game8_Math::kScales; ++k) buildScale(canvas, game, k);
     for (int k = 0; k < Game8_Math::kScales; ++k) buildPiece(canvas, game, k);
+    engine::Ref<Game8_Math> ref(game);
+    addDragHint(canvas).route = [ref]() -> std::optional<DragHint::Route> {
+        return ref ? ref->hintRoute() : std::nullopt;
+    };
 
     game.GameModeLayer = modeLayer(canvas, game);
     addExitButton(canvas);
