@@ -221,7 +221,7 @@ std::vector<std::string> sceneNames() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, WindowMatchesHeadless, ::testing::ValuesIn(sceneNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& param) { return param.param; });
 
 }  // namespace
 }  // namespace tumbletop

@@ -1,5 +1,5 @@
-// The real window (SDL's offscreen video driver, its software renderer, the
-// real clock and event queue) keeps playing air hockey with no input: the
+// The real window (SDL's window-less dummy video driver with its software
+// renderer, the real clock and event queue) keeps playing air hockey with no input: the
 // attract mode behind the start screen and a one-player match move on their
 // own. A watcher notes the pieces each frame the window runs, and asks for no
 // frame itself. Movement is asserted over seconds, never as a count of frames.
@@ -57,7 +57,8 @@ private:
 class WindowPlaysOn : public ::testing::TestWithParam<bool> {};
 
 TEST_P(WindowPlaysOn, AirHockeyMovesWithNoInput) {
-    EnvironmentVariable video("SDL_VIDEODRIVER", "offscreen"), audio("SDL_AUDIODRIVER", "dummy");
+    // Not the offscreen driver: it loads EGL, whose allocations LeakSanitizer reports at exit.
+    EnvironmentVariable video("SDL_VIDEODRIVER", "dummy"), audio("SDL_AUDIODRIVER", "dummy");
     TestWorld w({.screen = {640, 400}, .registerScenes = tumbletop::registerAirHockeyScenes});
     w.load("Game3_AirHockey");
     auto& watch = w->createObject("Watch").addComponent<TableWatch>();
@@ -80,8 +81,8 @@ TEST_P(WindowPlaysOn, AirHockeyMovesWithNoInput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WindowPlaysOn, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "OnePlayerMatch" : "AttractMode");
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return std::string(param.param ? "OnePlayerMatch" : "AttractMode");
                          });
 
 }  // namespace
