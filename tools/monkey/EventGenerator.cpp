@@ -14,10 +14,24 @@ namespace monkey {
 namespace {
 
 // The game's stored keys; the store's own keys are added as they appear.
-const char* const kKnownKeys[] = {"LANGUAGE",          "DIFICULTAD",   "RATE_COUNT",        "GDPR_ACCEPTED",
-                                  "GAME1_DIFFERENCES", "GAME6_DOTS",   "GAME7_PATTERNS",    "GAME4_DIFF",
-                                  "GAME12_BEST_SCORE", "Player level", "Player experience", "Game cameraView",
-                                  "ENGINE_CHECK_FLAG"};
+const char* const kKnownKeys[] = {"LANGUAGE",
+                                  "DIFICULTAD",
+                                  "RATE_COUNT",
+                                  "GDPR_ACCEPTED",
+                                  "GAME1_DIFFERENCES",
+                                  "GAME6_DOTS",
+                                  "GAME7_PATTERNS",
+                                  "GAME4_DIFF",
+                                  "GAME12_BEST_SCORE",
+                                  "Player level",
+                                  "Player experience",
+                                  "Game cameraView",
+                                  "ENGINE_CHECK_FLAG",
+                                  "PARENTS_LIMIT_MINUTES",
+                                  "PARENTS_LIMIT_PASSED_DAY",
+                                  "PARENTS_DAY_0",
+                                  "PARENTS_GAME9_SECONDS_0",
+                                  "PARENTS_GAME9_PLAYS"};
 const int kExtremes[] = {INT_MIN, INT_MIN + 1, -1000000, -7, -1, 0,       1,           2,
                          3,       6,           7,        15, 99, 1000000, INT_MAX - 1, INT_MAX};
 const char* const kKeys[] = {"escape", "escape", "p", "space", "left", "right", "up", "down", "a"};
