@@ -44,6 +44,29 @@ TEST(HumanMallet, TwoFingersSteerBothMalletsAtOnceAndNeitherCrossesTheCentreLine
     EXPECT_EQ(w.inZone(1), stopped);
 }
 
+// The kick-off puck rests on the centre line: either player's mallet, drawn
+// up to the line, reaches it and sends it over.
+TEST(HumanMallet, EitherPlayerReachesTheKickOffPuckOnTheCentreLine) {
+    for (int player : {1, 2}) {
+        SCOPED_TRACE(player);
+        MatchWorld w;
+        w.startMatch("2P");
+        w.touchDown(0, w.screenAt(player, {0, 0, -0.25f}));
+        for (int i = 1; i <= 20; ++i) {
+            w.touchMove(0, w.screenAt(player, {0, 0, -0.25f + 0.73f * static_cast<float>(i) / 20}));
+            w.frame();
+        }
+        // How far it went onto the other half (table space: player 1's end is negative).
+        float over = 0;
+        for (int i = 0; i < 30; ++i) {
+            w.frame();
+            const float z = w.puck().transform().localPosition().z;
+            over = std::max(over, player == 1 ? z : -z);
+        }
+        EXPECT_GT(over, 0.1f);
+    }
+}
+
 TEST(HumanMallet, AFingerOffTheTableIsIgnoredAndOfSeveralOnOneHalfTheLastSteers) {
     MatchWorld w;
     w.startMatch("2P");
