@@ -210,10 +210,11 @@ engine::SceneObject& buildCamera(engine::Engine& e, AirHockeyTable& t) {
 void frameTheTable(AirHockeyTable& t) {
     auto& framing = t.camera->addComponent<TableFraming>();
     framing.table = t.table;
-    // Rails, pockets and the apron under them.
-    framing.centre = {0, -0.05f, 0};
-    framing.halfExtent = {kHalfWidth + kRailThickness + 0.02f, 0.11f,
-                          kHalfLength + kRailThickness * 2 + kPocketDepth + 0.04f};
+    // The ice, the rails and the pockets' backs; the body under them may
+    // leave the frame.
+    framing.centre = {0, 0, 0};
+    framing.halfExtent = {kHalfWidth + kRailThickness, kRailHeight,
+                          kHalfLength + kRailThickness + kPocketDepth + 0.02f};
 }
 
 void buildSurface(engine::Engine& e, AirHockeyTable& t) {
