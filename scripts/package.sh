@@ -60,6 +60,15 @@ if [ -f build-arm64/tumbletop ]; then
     done
     todo=("${next[@]}")
   done
+  # ICU's data: the game needs none (capitals come from the common library),
+  # so the package carries the empty stub built beside the tests, not the 30 MB.
+  stub="$(ls build-arm64/icu-stub/libicudata.so.* 2>/dev/null | grep -v '\.so$' | head -1 || true)"
+  if [ -n "$stub" ]; then
+    aarch64-linux-gnu-strip -o "$out/lib/third-party/$(basename "$stub")" "$stub"
+    for f in "$out"/lib/third-party/libicu*.so* "$out"/unpackaged/libicudata.so*; do
+      [ -e "$f" ] && echo "package: ICU $(basename "$(dirname "$f")")/$(basename "$f") $(stat -c %s "$f") bytes"
+    done
+  fi
 else
   strip -o "$out/lib/libmain.so" "$build/tumbletop"
   library="$(uname -m) (no arm64 build yet: scripts/test-arm64.sh)"
