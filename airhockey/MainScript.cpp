@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "hub/GameHelper.h"
+#include "hub/PlayWatch.h"
 
 namespace tumbletop {
 
@@ -354,6 +355,7 @@ Routine MainScript::GameOver(int winner) {
     }
     // In "2P" somebody always wins, so both results cheer.
     const bool cheer = !onePlayer || winner == 1;
+    if (cheer) PlayWatch::roundWon(engine());  // a child won the match: the parents' record counts it
     if (audioSrc) audioSrc->playOneShot(cheer ? soundWin : soundLose);
 
     if (uiGameOver)

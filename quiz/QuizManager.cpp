@@ -2,6 +2,7 @@
 
 #include "ads/AdEmpty.h"
 #include "engine/core/Saturating.h"
+#include "hub/PlayWatch.h"
 #include "quiz/AudioManager.h"
 #include "quiz/QuestionSource.h"
 
@@ -194,6 +195,7 @@ void QuizManager::declareWinner(bool left) {
         setText(resultText, "你真是太棒啦");
         setText(contentText, "恭喜你赢得了比赛！你的知识储备非常丰富，要再接再厉哦！");
         engine().log().info("右侧玩家获胜！");
+        PlayWatch::roundWon(engine());  // the child's side won: the parents' record counts it
     }
     EndGame();
 }

@@ -2,6 +2,7 @@
 
 #include "ads/AdEmpty.h"
 #include "engine/core/Saturating.h"
+#include "hub/PlayWatch.h"
 #include "quiz/AudioManager.h"
 #include "quiz/QuestionSource.h"
 
@@ -311,6 +312,7 @@ engine::Routine QuizManager2::PlayAnimationAndProceed(std::string triggerName, c
         setLabelText(resultText, "你真是太棒啦");
         setLabelText(contentText, "恭喜你赢得了比赛！坚持阅读会达成非凡的成就哦！");
         engine().log().info("右侧玩家获胜！");
+        PlayWatch::roundWon(engine());  // the child's side won: the parents' record counts it
     }
     EndGame();
 }

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "hub/PlayWatch.h"
 #include "tests/quiz/QuizWorld.h"
 #include "tests/support/ZipWriter.h"
 
@@ -218,6 +219,19 @@ TEST(TrueFalseDuel, ChildReachingFiveEndsAfterTheNextRecordAndTheComputersPendin
         EXPECT_EQ(q.count("左侧玩家获胜！"), 0u) << "seed " << seed;
         EXPECT_EQ(q.count("右侧玩家获胜！"), 1u);
     }
+}
+
+TEST(TrueFalseDuel, TheParentsRecordCountsTheDuelAndTheChildsWin) {
+    QuizWorld q({.ques1 = kThreeTurns});
+    tumbletop::PlayWatch::install(q.engine());
+    QuizManager& duel = q.loadTrueFalse();
+    duel.initGame();
+    duel.SL = 4;
+    duel.SR = 4;
+    answerRight(duel, true);
+    ASSERT_TRUE(duel.gameOverPanel->activeSelf());
+    EXPECT_EQ(q.engine().prefs().getInt("PARENTS_QUIZ1_PLAYS"), 1);
+    EXPECT_EQ(q.engine().prefs().getInt("PARENTS_QUIZ1_WINS"), 1);
 }
 
 TEST(TrueFalseDuel, RestartFromTheGameOverPanelRunsTimeAgainWithZeroScoresAndAFullPool) {
