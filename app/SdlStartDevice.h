@@ -20,6 +20,8 @@ public:
         if (!window_) return std::nullopt;
         return window_->pixels();
     }
+    // The open window, for a front end that runs its frames itself (the browser).
+    engine::sdl::DesktopWindow* window() { return window_.get(); }
     // The frames, until the window closes; then the window closes with the device.
     int run(engine::Engine& engine) { return window_ ? engine::sdl::runDesktop(engine, *window_) : 1; }
 

@@ -111,7 +111,7 @@ EOF
   grep -q '^#define FT_CONFIG_OPTION_USE_PNG' "$cfg/freetype/config/ftoption.h"
   static_lib freetype -I"$cfg" -I"$s/include" -I"$prefix/include" -DFT2_BUILD_LIBRARY \
     '-DFT_CONFIG_MODULES_H="<freetype/config/ftmodule.h>"' '-DFT_CONFIG_OPTIONS_H="<freetype/config/ftoption.h>"' -- \
-    "$s"/src/base/{ftbase,ftbbox,ftbitmap,ftdebug,ftglyph,ftinit,ftmm,ftsynth,ftsystem}.c \
+    "$s"/src/base/{ftbase,ftbbox,ftbitmap,ftdebug,ftglyph,ftinit,ftmm,ftstroke,ftsynth,ftsystem}.c \
     "$s"/src/{truetype/truetype,cff/cff,psaux/psaux,pshinter/pshinter,psnames/psnames,sfnt/sfnt,smooth/smooth,gzip/ftgzip}.c
   rm -rf "$prefix/include/freetype2"; mkdir -p "$prefix/include/freetype2"
   cp -r "$s/include/freetype" "$s/include/ft2build.h" "$prefix/include/freetype2/"
@@ -155,7 +155,7 @@ build_box2d() {
 # Bullet's three libraries the game links, each from its one-file unity source.
 build_bullet() {
   built bullet && return; local s; s="$(src_of bullet3-)"
-  static_lib bullet -I"$s/src" -DBT_USE_DOUBLE_PRECISION=0 -DBT_NO_PROFILE=1 -- \
+  static_lib bullet -I"$s/src" -DBT_NO_PROFILE=1 -- \
     "$s"/src/{btLinearMathAll,btBulletCollisionAll,btBulletDynamicsAll}.cpp
   rm -rf "$prefix/include/bullet"; mkdir -p "$prefix/include/bullet"
   (cd "$s/src" && find LinearMath BulletCollision BulletDynamics btBulletCollisionCommon.h \
@@ -187,12 +187,36 @@ build_deps() {
   copy_headers
 }
 
+# The packaged data as the phone's package carries it (Ogg voices, fonts cut to
+# the game's glyphs: scripts/package.sh), from a native build that generated
+# the voices and sounds; the fonts under the names the font locator looks for.
+stage_assets() {
+  local native="${TUMBLETOP_NATIVE_BUILD:-$root/build}"
+  if [ ! -x "$native/tumbletop" ] || [ ! -d "$native/generated-assets/sounds" ]; then
+    cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$native" -j "$jobs" --target tumbletop generated_assets
+  fi
+  "$root/scripts/package.sh" "$native" >/dev/null
+  rm -rf "$out/stage"; mkdir -p "$out/stage"
+  cp -r "$native/package/assets" "$out/stage/"
+  mv "$out/stage/assets/fonts/NotoSansCJKsc-Regular.subset.otf" "$out/stage/assets/fonts/NotoSansCJK-Regular.ttc"
+  mv "$out/stage/assets/fonts/NotoColorEmoji.subset.ttf" "$out/stage/assets/fonts/NotoColorEmoji.ttf"
+}
+
 build_game() {
+  stage_assets
   emcmake cmake -S "$root" -B "$out/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DTUMBLETOP_WEB=ON -DTUMBLETOP_WEB_DEPS="$prefix" -DTUMBLETOP_WEB_OUT="$out" \
     -DTUMBLETOP_BUILD_TESTS=OFF -DTUMBLETOP_BUILD_BENCH=OFF \
     ${TUMBLETOP_PREGENERATED_DIR:+-DTUMBLETOP_PREGENERATED_DIR="$TUMBLETOP_PREGENERATED_DIR"} >/dev/null
   cmake --build "$out/game" -j "$jobs" --target tumbletop_web ${WITH_MINIMAL:+minimal_web}
+  # The service worker's cache is named after what it caches.
+  local version; version="$(cat "$out"/index.{html,js,wasm,data} | sha256sum | cut -c1-16)"
+  sed -i "s/@BUILD@/$version/" "$out/sw.js"
+  for f in index.wasm index.data index.js; do
+    awk -v f="$f" -v raw="$(stat -c %s "$out/$f")" -v gz="$(gzip -9c "$out/$f" | wc -c)" \
+      'BEGIN { printf "build-web: %-11s %6.2f MB, %6.2f MB gzipped\n", f, raw / 1e6, gz / 1e6 }'
+  done
 }
 
 start=$(date +%s)

@@ -137,7 +137,15 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
     return runDesktop(engine, *window);
 }
 
-int runDesktop(Engine& engine, DesktopWindow& desktop) {
+struct DesktopSession::State {
+    Engine& engine;
+    std::unique_ptr<DesktopBackend> backend;
+    Backend* previous = nullptr;
+    std::unique_ptr<SdlLoopHost> host;
+    std::unique_ptr<FrameLoop> loop;
+};
+
+DesktopSession::DesktopSession(Engine& engine, DesktopWindow& desktop) : s_(std::make_unique<State>(State{engine})) {
     SDL_Renderer* renderer = desktop.parts_->renderer;
     SDL_Window* window = desktop.parts_->window;
     SDL_RendererInfo info{};
@@ -157,35 +165,50 @@ int runDesktop(Engine& engine, DesktopWindow& desktop) {
                       std::to_string(engine.screen().width) + "x" + std::to_string(engine.screen().height) + " (" +
                       info.name + (vsync ? ", vsync)" : ")"));
 
-    {
-        DesktopBackend backend(engine, window, renderer, std::move(desktop.parts_->fonts));
-        Backend* previous = engine.backend();
-        engine.setBackend(&backend);
-        engine.audio().setOutput(backend.audioOutput());
-        SdlLoopHost host(backend);
-        // A message from the host (another thread on a device) wakes a sleeping window.
-        const Uint32 wakeEvent = SDL_RegisterEvents(1);
-        engine.hostMessages().setWakeUp([wakeEvent] {
-            SDL_Event e{};
-            e.type = wakeEvent;
-            SDL_PushEvent(&e);
-        });
-        FrameLoop loop(engine, host);
-        loop.step();
-        // The launch benchmark (bench/desktop.sh) times the start-up to this line.
-        if (SDL_getenv("TUMBLETOP_MARK_FIRST_FRAME")) std::fprintf(stderr, "first frame shown\n");
-        auto megabytes = [](std::size_t bytes) {
-            char text[32];
-            std::snprintf(text, sizeof text, "%.1f", static_cast<double>(bytes) / 1e6);
-            return std::string(text);
-        };
-        engine.log().info("First frame: pictures " + megabytes(backend.painter().pictures().bytes()) + " MB, texts " +
-                          megabytes(backend.painter().texts().bytes()) + " MB");
-        loop.run();
-        engine.hostMessages().setWakeUp({});
-        engine.audio().setOutput(nullptr);
-        engine.setBackend(previous);
-    }
+    s_->backend = std::make_unique<DesktopBackend>(engine, window, renderer, std::move(desktop.parts_->fonts));
+    s_->previous = engine.backend();
+    engine.setBackend(s_->backend.get());
+    engine.audio().setOutput(s_->backend->audioOutput());
+    s_->host = std::make_unique<SdlLoopHost>(*s_->backend);
+    // A message from the host (another thread on a device) wakes a sleeping window.
+    const Uint32 wakeEvent = SDL_RegisterEvents(1);
+    engine.hostMessages().setWakeUp([wakeEvent] {
+        SDL_Event e{};
+        e.type = wakeEvent;
+        SDL_PushEvent(&e);
+    });
+    s_->loop = std::make_unique<FrameLoop>(engine, *s_->host);
+}
+
+DesktopSession::~DesktopSession() {
+    s_->engine.hostMessages().setWakeUp({});
+    s_->engine.audio().setOutput(nullptr);
+    s_->engine.setBackend(s_->previous);
+}
+
+FrameLoop& DesktopSession::loop() { return *s_->loop; }
+
+bool DesktopSession::inputQueued() const {
+    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+}
+
+void DesktopSession::reportFirstFrame() const {
+    // The launch benchmarks (bench/desktop.sh, bench/web.sh) time the start-up to this line.
+    if (SDL_getenv("TUMBLETOP_MARK_FIRST_FRAME")) std::fprintf(stderr, "first frame shown\n");
+    auto megabytes = [](std::size_t bytes) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f", static_cast<double>(bytes) / 1e6);
+        return std::string(text);
+    };
+    s_->engine.log().info("First frame: pictures " + megabytes(s_->backend->painter().pictures().bytes()) +
+                          " MB, texts " + megabytes(s_->backend->painter().texts().bytes()) + " MB");
+}
+
+int runDesktop(Engine& engine, DesktopWindow& window) {
+    DesktopSession session(engine, window);
+    session.loop().step();
+    session.reportFirstFrame();
+    session.loop().run();
     return 0;
 }
 

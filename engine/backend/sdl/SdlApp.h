@@ -8,6 +8,7 @@
 
 namespace engine {
 class Engine;
+class FrameLoop;
 class ScriptDriver;
 }  // namespace engine
 
@@ -31,8 +32,29 @@ public:
     Screen pixels() const;
 
 private:
-    friend int runDesktop(Engine& engine, DesktopWindow& window);
+    friend class DesktopSession;
     std::unique_ptr<Parts> parts_;
+};
+
+// The game running in an open window: its backend, clock and frame loop. A
+// front end that must not block (the browser) steps the loop itself, once per
+// display frame; destroying the session gives the engine back its previous backend.
+class DesktopSession {
+public:
+    DesktopSession(Engine& engine, DesktopWindow& window);
+    ~DesktopSession();
+    DesktopSession(const DesktopSession&) = delete;
+    DesktopSession& operator=(const DesktopSession&) = delete;
+
+    FrameLoop& loop();
+    // An event waits in SDL's queue for the next frame's input poll.
+    bool inputQueued() const;
+    // Logs what the first frame drew (and marks it for the launch benchmarks).
+    void reportFirstFrame() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> s_;
 };
 
 // Starts SDL's video and opens the window; null (with a message naming --headless) when there is none.

@@ -1,0 +1,75 @@
+// The game in a browser: Emscripten calls main() once the page's files are
+// in place (web/shell.js mounts the stored data first), and main() hands one
+// step of the frame loop to the browser's animation-frame callback. Built only
+// with TUMBLETOP_WEB (scripts/build-web.sh); the desktop's entry is main.cpp.
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "app/GameRegistry.h"
+#include "engine/backend/sdl/ArtBook.h"
+#include "engine/backend/sdl/DeviceLanguage.h"
+#include "engine/backend/sdl/SdlApp.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/platform/WebHostBridge.h"
+
+namespace {
+
+// Where web/shell.js puts things in the page's file system.
+constexpr const char* kAssets = "/assets";      // the packaged data (tumbletop.data)
+constexpr const char* kFonts = "/assets/fonts";  // the fonts cut to the game's glyphs
+constexpr const char* kStored = "/stored";       // kept in IndexedDB: preferences and paintings
+
+struct WebGame {
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::sdl::DesktopWindow> window;
+    bool firstFrameShown = false;
+};
+
+// One display frame: a frame of the game when one is due, never a wait.
+void onAnimationFrame(void* data) {
+    auto& game = *static_cast<WebGame*>(data);
+    if (game.window->loop().tick(game.window->inputQueued()) && !game.firstFrameShown) {
+        game.firstFrameShown = true;
+        game.window->reportFirstFrame();
+        EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
+    }
+    if (game.engine->quitRequested()) {
+        // A page cannot close itself; the menu's quit shows the start card again.
+        emscripten_cancel_main_loop();
+        EM_ASM(if (Module.onQuit) Module.onQuit(););
+    }
+}
+
+}  // namespace
+
+int main() {
+    engine::EngineConfig config;
+    config.dataDir = kStored;
+    config.galleryDir = std::string(kStored) + "/Gallery";
+    config.assetRoots = {kAssets};
+    config.systemLanguage = engine::sdl::deviceLanguage();
+    config.debugOverlay = false;
+
+    static WebGame game;  // lives as long as the page
+    game.engine = std::make_unique<engine::Engine>(config);
+    engine::Engine& engine = *game.engine;
+    engine.provide<engine::HostBridge>(std::make_shared<engine::WebHostBridge>());
+    engine::sdl::provideFontFolder(engine, kFonts);
+    tumbletop::registerAllScenes(engine);
+
+    // The canvas fills the page (web/index.html), so the window is sized by
+    // the page, in device pixels; the first scene is laid out for that screen.
+    engine::sdl::DesktopOptions options;
+    options.width = EM_ASM_INT(return window.innerWidth;);
+    options.height = EM_ASM_INT(return window.innerHeight;);
+    game.window = engine::sdl::DesktopWindow::open(engine, options);
+    if (!game.window) return 1;
+    engine.loadScene("FirstScene");
+    engine.applyPendingSceneLoad();
+    emscripten_set_main_loop_arg(onAnimationFrame, &game, 0, false);
+    return 0;
+}
