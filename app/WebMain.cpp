@@ -7,7 +7,12 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "app/AppOptions.h"
 #include "app/GameRegistry.h"
 #include "engine/backend/sdl/ArtBook.h"
 #include "engine/backend/sdl/DeviceLanguage.h"
@@ -44,17 +49,35 @@ void onAnimationFrame(void* data) {
     }
 }
 
+WebGame game;  // lives as long as the page
+
 }  // namespace
 
-int main() {
+// What the page tells its browser tests: the scene shown and the sounds
+// started since the previous call (JSON; valid until the next call).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tumbletop_web_report() {
+    static std::string text;
+    nlohmann::json report{{"scene", ""}, {"sounds", nlohmann::json::array()}};
+    if (game.engine) {
+        report["scene"] = game.engine->activeSceneName();
+        for (const engine::SoundEvent& e : game.engine->audio().takeNew()) report["sounds"].push_back(e.clip);
+    }
+    text = report.dump();
+    return text.c_str();
+}
+
+// The page passes "?scene=NAME&seed=N" as --scene and --seed (web/index.html).
+int main(int argc, char** argv) {
+    const tumbletop::ParsedOptions parsed = tumbletop::parseAppOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.ok()) std::fprintf(stderr, "tumbletop: %s (the page's address is ignored)\n", parsed.error.c_str());
     engine::EngineConfig config;
+    if (parsed.ok()) config.seed = parsed.options.seed;
     config.dataDir = kStored;
     config.galleryDir = std::string(kStored) + "/Gallery";
     config.assetRoots = {kAssets};
     config.systemLanguage = engine::sdl::deviceLanguage();
     config.debugOverlay = false;
 
-    static WebGame game;  // lives as long as the page
     game.engine = std::make_unique<engine::Engine>(config);
     engine::Engine& engine = *game.engine;
     engine.provide<engine::HostBridge>(std::make_shared<engine::WebHostBridge>());
@@ -68,7 +91,14 @@ int main() {
     options.height = EM_ASM_INT(return window.innerHeight;);
     game.window = engine::sdl::DesktopWindow::open(engine, options);
     if (!game.window) return 1;
-    engine.loadScene("FirstScene");
+    std::string first = "FirstScene";
+    if (parsed.ok() && parsed.options.scene) {
+        if (engine.scenes().find(*parsed.options.scene))
+            first = *parsed.options.scene;
+        else
+            std::fprintf(stderr, "tumbletop: no scene '%s'; starting at the beginning\n", parsed.options.scene->c_str());
+    }
+    engine.loadScene(first);
     engine.applyPendingSceneLoad();
     emscripten_set_main_loop_arg(onAnimationFrame, &game, 0, false);
     return 0;

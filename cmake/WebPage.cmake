@@ -12,13 +12,13 @@ set(TUMBLETOP_WEB_LINK_FLAGS
   # (from a response file: the names' "$" would not survive two rounds of quoting).
   "@${CMAKE_BINARY_DIR}/web-library-functions.rsp"
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lidbfs.js -sFORCE_FILESYSTEM=1
-  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency']")
+  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency','ccall']")
 
 add_executable(tumbletop_web WebMain.cpp)
-target_link_libraries(tumbletop_web PRIVATE tumbletop_registry tumbletop_sdl SDL2::SDL2)
+target_link_libraries(tumbletop_web PRIVATE tumbletop_appoptions tumbletop_registry tumbletop_sdl SDL2::SDL2)
 tumbletop_warnings(tumbletop_web)
 target_link_options(tumbletop_web PRIVATE ${TUMBLETOP_WEB_LINK_FLAGS}
-  --pre-js "${web_src}/storage.js" --preload-file "${TUMBLETOP_WEB_STAGE}/assets@/assets")
+  "-sEXPORTED_FUNCTIONS=['_main','_tumbletop_web_report']" --pre-js "${web_src}/storage.js" --preload-file "${TUMBLETOP_WEB_STAGE}/assets@/assets")
 # The page is web/index.html, which loads index.js (Debian's emcc cannot
 # minify a page it would write itself).
 set_target_properties(tumbletop_web PROPERTIES OUTPUT_NAME index SUFFIX ".js"
