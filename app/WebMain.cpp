@@ -13,8 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AppOptions.h"
-#include "app/GameRegistry.h"
-#include "engine/backend/sdl/ArtBook.h"
+#include "app/SdlStartDevice.h"
+#include "app/StartPath.h"
 #include "engine/backend/sdl/DeviceLanguage.h"
 #include "engine/backend/sdl/SdlApp.h"
 #include "engine/core/Engine.h"
@@ -29,21 +29,22 @@ constexpr const char* kFonts = "/assets/fonts";  // the fonts cut to the game's 
 constexpr const char* kStored = "/stored";       // kept in IndexedDB: preferences and paintings
 
 struct WebGame {
+    std::unique_ptr<tumbletop::SdlStartDevice> device;
     std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<engine::sdl::DesktopWindow> window;
+    std::unique_ptr<engine::sdl::DesktopSession> session;
     bool firstFrameShown = false;
 };
 
 // One display frame: a frame of the game when one is due, never a wait.
 void onAnimationFrame(void* data) {
     auto& game = *static_cast<WebGame*>(data);
-    if (game.window->loop().tick(game.window->inputQueued()) && !game.firstFrameShown) {
+    if (game.session->loop().tick(game.session->inputQueued()) && !game.firstFrameShown) {
         game.firstFrameShown = true;
-        game.window->reportFirstFrame();
+        game.session->reportFirstFrame();
         EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
     }
     if (game.engine->quitRequested()) {
-        // A page cannot close itself; the menu's quit shows the start card again.
+        // A page cannot close itself; the menu's quit starts the page again.
         emscripten_cancel_main_loop();
         EM_ASM(if (Module.onQuit) Module.onQuit(););
     }
@@ -70,27 +71,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tumbletop_web_report() {
 int main(int argc, char** argv) {
     const tumbletop::ParsedOptions parsed = tumbletop::parseAppOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.ok()) std::fprintf(stderr, "tumbletop: %s (the page's address is ignored)\n", parsed.error.c_str());
+    tumbletop::StartPlace place;
+    place.assetRoots = {kAssets};
+    place.fontFolder = kFonts;
+    place.dataFolder = kStored;
+    place.galleryFolder = std::string(kStored) + "/Gallery";
+    place.systemLanguage = engine::sdl::deviceLanguage();
+    place.host = std::make_shared<engine::WebHostBridge>();
+    // The canvas fills the page (web/index.html), so the window is sized by the
+    // page, in device pixels; the first scene is laid out for that screen.
+    engine::sdl::DesktopOptions window;
+    window.width = EM_ASM_INT(return window.innerWidth;);
+    window.height = EM_ASM_INT(return window.innerHeight;);
+    game.device = std::make_unique<tumbletop::SdlStartDevice>(place, window);
+
     engine::EngineConfig config;
     if (parsed.ok()) config.seed = parsed.options.seed;
-    config.dataDir = kStored;
-    config.galleryDir = std::string(kStored) + "/Gallery";
-    config.assetRoots = {kAssets};
-    config.systemLanguage = engine::sdl::deviceLanguage();
-    config.debugOverlay = false;
-
-    game.engine = std::make_unique<engine::Engine>(config);
+    game.engine = tumbletop::startEngine(*game.device, config);
+    if (!game.engine) return 1;
     engine::Engine& engine = *game.engine;
-    engine.provide<engine::HostBridge>(std::make_shared<engine::WebHostBridge>());
-    engine::sdl::provideFontFolder(engine, kFonts);
-    tumbletop::registerAllScenes(engine);
-
-    // The canvas fills the page (web/index.html), so the window is sized by
-    // the page, in device pixels; the first scene is laid out for that screen.
-    engine::sdl::DesktopOptions options;
-    options.width = EM_ASM_INT(return window.innerWidth;);
-    options.height = EM_ASM_INT(return window.innerHeight;);
-    game.window = engine::sdl::DesktopWindow::open(engine, options);
-    if (!game.window) return 1;
     std::string first = "FirstScene";
     if (parsed.ok() && parsed.options.scene) {
         if (engine.scenes().find(*parsed.options.scene))
@@ -100,6 +99,7 @@ int main(int argc, char** argv) {
     }
     engine.loadScene(first);
     engine.applyPendingSceneLoad();
+    game.session = std::make_unique<engine::sdl::DesktopSession>(engine, *game.device->window());
     emscripten_set_main_loop_arg(onAnimationFrame, &game, 0, false);
     return 0;
 }

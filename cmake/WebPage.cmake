@@ -15,7 +15,7 @@ set(TUMBLETOP_WEB_LINK_FLAGS
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency','ccall']")
 
 add_executable(tumbletop_web WebMain.cpp)
-target_link_libraries(tumbletop_web PRIVATE tumbletop_appoptions tumbletop_registry tumbletop_sdl SDL2::SDL2)
+target_link_libraries(tumbletop_web PRIVATE tumbletop_appoptions tumbletop_start tumbletop_sdl SDL2::SDL2)
 tumbletop_warnings(tumbletop_web)
 target_link_options(tumbletop_web PRIVATE ${TUMBLETOP_WEB_LINK_FLAGS}
   "-sEXPORTED_FUNCTIONS=['_main','_tumbletop_web_report']" --pre-js "${web_src}/storage.js" --preload-file "${TUMBLETOP_WEB_STAGE}/assets@/assets")

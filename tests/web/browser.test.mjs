@@ -11,7 +11,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { PNG } from 'pngjs';
-import puppeteer from 'puppeteer-core';
+import { findChromium, launchChromium } from './chromium.mjs';
 import { serve } from './serve.mjs';
 
 const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
@@ -20,15 +20,6 @@ const nativeGame = path.join(process.env.TUMBLETOP_NATIVE_BUILD || path.join(roo
 const shotsDir = process.env.TUMBLETOP_WEB_SHOTS || fs.mkdtempSync(path.join(os.tmpdir(), 'tumbletop-web-'));
 const W = 1280, H = 800;
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(':')) {
-    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-      if (fs.existsSync(path.join(dir, name))) return path.join(dir, name);
-    }
-  }
-  return null;
-}
 const chromium = findChromium();
 const missing = !chromium ? 'no Chromium on PATH (set CHROMIUM)'
   : !fs.existsSync(path.join(webDir, 'index.wasm')) ? `no browser build in ${webDir} (scripts/build-web.sh)`
@@ -39,12 +30,7 @@ let server, browser;
 before(async () => {
   if (missing) return;
   server = await serve(webDir);
-  browser = await puppeteer.launch({
-    executablePath: chromium, headless: true, protocolTimeout: 60000,
-    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-           '--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required',
-           ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
-  });
+  browser = await launchChromium(['--autoplay-policy=no-user-gesture-required']);
 });
 after(async () => {
   await browser?.close();
