@@ -239,12 +239,19 @@ ReadResult ReadFile(const std::filesystem::path& path, Kind kind) {
         return result;
     }
     std::ifstream stream(path, std::ios::binary);
+    // Read in chunks up to one past the limit: a file that is too large is never read whole.
     std::string bytes;
-    if (stream.is_open()) {
-        bytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-    }
+    char chunk[64 * 1024];
+    while (stream.is_open() && bytes.size() <= kMaxFileBytes &&
+           (stream.read(chunk, sizeof chunk) || stream.gcount() > 0))
+        bytes.append(chunk, static_cast<std::size_t>(stream.gcount()));
     if (!stream.is_open() || stream.bad()) {
         result.diagnostics.push_back("Question file could not be read: " + sourceName + "; no questions loaded.");
+        return result;
+    }
+    if (bytes.size() > kMaxFileBytes) {
+        result.diagnostics.push_back("Question file " + sourceName + " is larger than " +
+                                     std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB; no questions loaded.");
         return result;
     }
     std::string_view content = bytes;

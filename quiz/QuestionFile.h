@@ -32,8 +32,10 @@ struct ReadResult {
 ReadResult ReadFetchedText(std::string_view text, Kind kind, std::string_view sourceName);
 
 // A plain file: UTF-8 lines ending at LF, CR or CR LF, the break dropped. A missing or
-// unreadable file reads as an empty one.
+// unreadable file reads as an empty one, and so does one larger than kMaxFileBytes.
 ReadResult ReadFile(const std::filesystem::path& path, Kind kind);
+// The shipped files are a few kilobytes; the duel reads its file before its first frame.
+inline constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
 
 // Building blocks, exposed for the duels and for tests.
 std::vector<std::string> SplitAtLineFeeds(std::string_view text);

@@ -119,6 +119,11 @@ std::vector<SpokenWord> readVoices(const json& cat, const WordCategory& category
 }  // namespace
 
 std::optional<WordTable> WordTable::parse(std::string_view text, const LogSink& log) {
+    // A text far larger than any table is no table, whoever read it.
+    if (text.size() > kMaxTableBytes) {
+        if (log) log("word table unusable: it is larger than " + std::to_string(kMaxTableBytes / 1024) + " KB");
+        return std::nullopt;
+    }
     try {
         const json root = json::parse(text);
         WordTable table;

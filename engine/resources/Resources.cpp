@@ -1,7 +1,6 @@
 #include "engine/resources/Resources.h"
 
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 
@@ -10,12 +9,24 @@ namespace engine {
 namespace fs = std::filesystem;
 
 std::optional<std::string> readFile(const fs::path& file) {
+    bool tooLarge = false;
+    return readFile(file, std::string::npos - 1, tooLarge);
+}
+
+std::optional<std::string> readFile(const fs::path& file, std::size_t limit, bool& tooLarge) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    char chunk[64 * 1024];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > limit) {
+            tooLarge = true;
+            return std::nullopt;
+        }
+    }
     if (in.bad()) return std::nullopt;
-    return text.str();
+    return text;
 }
 
 fs::path Resources::packagedDataPath() const { return roots_.empty() ? fs::path{} : roots_.front(); }
@@ -35,8 +46,15 @@ std::optional<fs::path> Resources::resolve(std::string_view path, const std::vec
 }
 
 std::optional<std::string> Resources::loadText(std::string_view path) const {
-    if (auto file = resolve(path, {"", ".txt"}))
-        if (auto text = readFile(*file)) return text;
+    bool tooLarge = false;
+    if (auto file = resolve(path, {"", ".txt"})) {
+        if (auto text = readFile(*file, kMaxTextBytes, tooLarge)) return text;
+        if (tooLarge) {
+            log_.error("Text resource " + std::string(path) + " is larger than " +
+                       std::to_string(kMaxTextBytes / (1024 * 1024)) + " MB; not read");
+            return std::nullopt;
+        }
+    }
     log_.error("Text resource not found: " + std::string(path));
     return std::nullopt;
 }

@@ -29,7 +29,10 @@ public:
     std::optional<std::filesystem::path> resolve(std::string_view path,
                                                  const std::vector<std::string>& extensions = {""}) const;
 
-    std::optional<std::string> loadText(std::string_view path) const;  // tries "", ".txt"
+    // Tries "", ".txt". A file larger than kMaxTextBytes is refused unread, with its own log line:
+    // every text the game ships is some kilobytes.
+    std::optional<std::string> loadText(std::string_view path) const;
+    static constexpr std::size_t kMaxTextBytes = 8 * 1024 * 1024;
     AudioClip loadClip(std::string_view path) const;                   // tries ".wav", ".ogg", ""
 
     void registerPrefab(std::string path, Prefab prefab);
@@ -43,5 +46,7 @@ private:
 
 // Reads a whole file; nullopt if it cannot be read.
 std::optional<std::string> readFile(const std::filesystem::path& file);
+// At most `limit` bytes: none, and `tooLarge` set, when the file has more (it is never read whole).
+std::optional<std::string> readFile(const std::filesystem::path& file, std::size_t limit, bool& tooLarge);
 
 }  // namespace engine

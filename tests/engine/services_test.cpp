@@ -123,6 +123,11 @@ TEST_F(ResourceFolders, PathsResolveInRootOrderAndNeverLeaveTheRoots) {
         EXPECT_EQ(resources.loadText(bad), std::nullopt) << bad;
         EXPECT_EQ(log.recent().size(), 1u) << bad;
     }
+    std::ofstream(base / "packaged/texts/huge.txt") << std::string(Resources::kMaxTextBytes + 1, 'x');
+    log.takeRecent();
+    EXPECT_EQ(resources.loadText("texts/huge"), std::nullopt);
+    ASSERT_EQ(log.recent().size(), 1u);
+    EXPECT_EQ(log.recent().front().text, "Text resource texts/huge is larger than 8 MB; not read");
     AudioClip missing = resources.loadClip("sounds/none");
     EXPECT_FALSE(missing.valid());
     EXPECT_EQ(resources.packagedDataPath(), base / "packaged");

@@ -159,6 +159,14 @@ TEST(QuestionReaderFile, MissingOrUnreadablePathGivesAnEmptyPoolAndSaysSo) {
     }
 }
 
+TEST(QuestionReaderFile, AFileLargerThanAnyQuestionFileIsRefusedWithOneLine) {
+    TempFile file(std::string(QuestionFile::kMaxFileBytes + 1, 'a'));
+    const auto result = QuestionFile::ReadFile(file.path(), Kind::TrueFalse);
+    EXPECT_TRUE(result.records.empty());
+    ASSERT_EQ(result.diagnostics.size(), 1u);
+    EXPECT_NE(result.diagnostics[0].find("is larger than 4 MB"), std::string::npos) << result.diagnostics[0];
+}
+
 TEST(QuestionReaderFile, InvalidUtf8BecomesReplacementCharacters) {
     TempFile file("a,T,\xFF\xC3,F\xE4\xB8\n");
     const auto result = QuestionFile::ReadFile(file.path(), Kind::TrueFalse);
