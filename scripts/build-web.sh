@@ -180,10 +180,17 @@ copy_headers() {
   [ -f "$prefix/include/stb/stb_vorbis.h" ] || { mkdir -p "$prefix/include/stb"; cp /usr/include/stb/stb_vorbis.h "$prefix/include/stb/"; }
 }
 
+# Each library once, with the seconds it took (the cold build's cost per part).
+timed() {
+  local t=$(date +%s)
+  "$@"
+  local spent=$(( $(date +%s) - t ))
+  [ "$spent" -gt 0 ] && echo "build-web: ${1#build_} took $spent s"
+  return 0
+}
 build_deps() {
-  fetch_sources
-  build_zlib; build_png; build_freetype; build_harfbuzz
-  build_sdl; build_sdl_ttf; build_box2d; build_bullet; build_icu
+  timed fetch_sources
+  for lib in zlib png freetype harfbuzz sdl sdl_ttf box2d bullet icu; do timed "build_$lib"; done
   copy_headers
 }
 

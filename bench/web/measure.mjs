@@ -38,6 +38,8 @@ async function firstFrame(url) {
   await context.close();
   return ms;
 }
+// One unmeasured load of each first: the server compresses each file once.
+for (const url of [server.url + 'minimal/', server.url]) await firstFrame(url);
 const times = { minimal: [], title: [], menu: [] };
 for (let i = 0; i < runs; i++) {
   times.minimal.push(await firstFrame(server.url + 'minimal/'));

@@ -13,6 +13,14 @@ const TYPES = {
   '.png': 'image/png', '.json': 'application/json',
 };
 
+// Each file compressed once, as a server with precompressed files sends it.
+const compressed = new Map();
+function gzipped(file) {
+  const key = `${file}:${fs.statSync(file).mtimeMs}`;
+  if (!compressed.has(key)) compressed.set(key, zlib.gzipSync(fs.readFileSync(file), { level: 6 }));
+  return compressed.get(key);
+}
+
 export function serve(root, port = 0) {
   root = path.resolve(root);
   const state = { cut: false, requests: [] };
@@ -29,8 +37,7 @@ export function serve(root, port = 0) {
     const type = TYPES[path.extname(full)] || 'application/octet-stream';
     const gzip = /\bgzip\b/.test(req.headers['accept-encoding'] || '') && !type.startsWith('image/png');
     res.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-cache', ...(gzip ? { 'Content-Encoding': 'gzip' } : {}) });
-    const stream = fs.createReadStream(full);
-    (gzip ? stream.pipe(zlib.createGzip({ level: 1 })) : stream).pipe(res);
+    res.end(gzip ? gzipped(full) : fs.readFileSync(full));
   });
   return new Promise((resolve) => server.listen(port, '127.0.0.1', () => {
     state.url = `http://127.0.0.1:${server.address().port}/`;
