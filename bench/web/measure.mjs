@@ -27,29 +27,40 @@ const server = await serve(web);
 const browser = await launchChromium();
 
 // Navigation to the first frame shown (performance.now() counts from the navigation), from a cold cache.
-async function firstFrame(url) {
+// A return visit loads the same page again in the same browser (its service
+// worker's cache and the browser's compiled code at hand).
+async function firstFrame(url, { returning = false } = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
-  await page.setCacheEnabled(false);
+  await page.setCacheEnabled(returning);
   await page.setViewport({ width: 1280, height: 800 });
-  await page.goto(url);
-  await page.waitForFunction('window.tumbletopFirstFrame', { timeout: 60000 });
-  const ms = await page.evaluate(() => window.tumbletopFirstFrame);
+  const load = async () => {
+    await page.goto(url);
+    await page.waitForFunction('window.tumbletopFirstFrame', { timeout: 60000 });
+    return page.evaluate(() => window.tumbletopFirstFrame);
+  };
+  let ms = await load();
+  if (returning) {
+    await page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready);
+    await new Promise((r) => setTimeout(r, 500));
+    ms = await load();
+  }
   await context.close();
   return ms;
 }
 // One unmeasured load of each first: the server compresses each file once.
 for (const url of [server.url + 'minimal/', server.url]) await firstFrame(url);
-const times = { minimal: [], title: [], menu: [] };
+const times = { minimal: [], title: [], menu: [], 'title, return visit': [] };
 for (let i = 0; i < runs; i++) {
   times.minimal.push(await firstFrame(server.url + 'minimal/'));
   times.title.push(await firstFrame(server.url));
   times.menu.push(await firstFrame(server.url + '?scene=MainMenu'));
+  times['title, return visit'].push(await firstFrame(server.url, { returning: true }));
 }
 const base = median(times.minimal);
 console.log(`\nnavigation -> first frame, median of ${runs} (cold cache, 127.0.0.1)`);
 for (const [name, xs] of Object.entries(times)) {
-  console.log(`${name.padEnd(8)} ${median(xs).toFixed(0).padStart(6)} ms  ${(median(xs) / base).toFixed(2)}x the minimal page`);
+  console.log(`${name.padEnd(20)} ${median(xs).toFixed(0).padStart(6)} ms  ${(median(xs) / base).toFixed(2)}x the minimal page`);
 }
 
 // Main-thread CPU per frame while a scene runs: the browser's task time over a few seconds, per animation frame.

@@ -228,3 +228,26 @@ test('after one visit the page starts with the network cut', { skip: missing || 
     await context.close();
   }
 });
+
+test('the canvas fills the window in device pixels, follows a resize, and a portrait window asks to turn the device',
+  { skip: missing || false, timeout: 120000 }, async () => {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+    await page.goto(server.url);
+    await page.waitForFunction('window.tumbletopFirstFrame', { timeout: 30000 });
+    const look = () => page.evaluate(() => ({
+      canvas: [Module.canvas.width, Module.canvas.height],
+      turn: getComputedStyle(document.getElementById('turn')).display,
+    }));
+    assert.deepEqual(await look(), { canvas: [1688, 780], turn: 'none' });  // crisp on a HiDPI screen
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+    await page.waitForFunction(() => Module.canvas.width === 780, { timeout: 5000 });
+    assert.deepEqual(await look(), { canvas: [780, 1688], turn: 'flex' });
+    await page.setViewport({ width: 1024, height: 768, hasTouch: true });
+    await page.waitForFunction(() => Module.canvas.width === 1024, { timeout: 5000 });
+    assert.deepEqual(await look(), { canvas: [1024, 768], turn: 'none' });
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
