@@ -110,6 +110,37 @@ TEST(Desktop, F11SwitchesFullScreenOnAndOff) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+TEST(Desktop, AnAppSentToTheBackgroundCountsAsAHiddenWindow) {
+    EnvironmentVariable video("SDL_VIDEODRIVER", "dummy"), audio("SDL_AUDIODRIVER", "dummy");
+    TestWorld w({.registerScenes = fixtureScene([](engine::Engine&) {})});
+    w.load("Fixture");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("background", 0, 0, 640, 400, 0);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    auto send = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        SDL_PushEvent(&e);
+    };
+    {
+        engine::sdl::DesktopBackend backend(w.engine(), window, renderer);
+        w->setBackend(&backend);
+        w->frame(1.0 / 60.0);
+        EXPECT_TRUE(w->platform().windowShown);
+        send(SDL_APP_DIDENTERBACKGROUND);
+        w->frame(1.0 / 60.0);
+        EXPECT_FALSE(w->platform().windowShown);
+        send(SDL_APP_DIDENTERFOREGROUND);
+        w->frame(1.0 / 60.0);
+        EXPECT_TRUE(w->platform().windowShown);
+        w->setBackend(nullptr);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 // Asks for a debug window once `shown` is set.
 class DebugWindow : public engine::ComponentOf<DebugWindow> {
 public:

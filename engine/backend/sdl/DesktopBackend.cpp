@@ -60,6 +60,9 @@ void DesktopBackend::pollInput(Input& input) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
         if (e.type == SDL_WINDOWEVENT && losesPicture(e.window.event)) repaintNextFrame();
         if (e.type == SDL_WINDOWEVENT) noteWindowShown(e.window.event);
+        // The phone and the browser say their app went behind another this way.
+        if (e.type == SDL_APP_DIDENTERBACKGROUND) noteWindowShown(SDL_WINDOWEVENT_HIDDEN);
+        if (e.type == SDL_APP_DIDENTERFOREGROUND) noteWindowShown(SDL_WINDOWEVENT_SHOWN);
         if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) repaintNextFrame();
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == kDebugOverlayKey && !e.key.repeat)
             engine_.setDebugOverlay(!engine_.debugOverlay());

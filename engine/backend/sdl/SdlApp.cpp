@@ -141,7 +141,7 @@ struct DesktopSession::State {
     Engine& engine;
     std::unique_ptr<DesktopBackend> backend;
     Backend* previous = nullptr;
-    std::unique_ptr<SdlLoopHost> host;
+    std::unique_ptr<FrameLoop::Host> host;  // an SdlLoopHost
     std::unique_ptr<FrameLoop> loop;
 };
 

@@ -18,7 +18,8 @@ Uint32 targetFormat(SDL_Renderer* renderer) {
     else if (SDL_Window* window = SDL_RenderGetWindow(renderer))
         format = SDL_GetWindowPixelFormat(window);
     // Offscreen renderers draw on a surface of ours, in this format.
-    return format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_FOURCC(format) ? SDL_PIXELFORMAT_ARGB8888 : format;
+    const bool ours = format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_FOURCC(format);
+    return ours ? static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888) : format;
 }
 
 }  // namespace
