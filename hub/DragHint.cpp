@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "engine/anim/Tweens.h"
 #include "engine/core/Engine.h"
@@ -102,10 +103,10 @@ void DragHint::update() {
 }
 
 void DragHint::setAlpha(float alpha) {
-    for (const char* part : {"Hand", "Ghost"})
+    const std::pair<const char*, float> parts[] = {{"Hand", 1.0f}, {"Ghost", kGhostAlpha}};
+    for (auto [part, share] : parts)
         if (SceneObject* o = object().findChild(part))
-            if (auto* image = o->getComponent<engine::Image>())
-                image->color.a = alpha * (part[0] == 'G' ? kGhostAlpha : 1.0f);
+            if (auto* image = o->getComponent<engine::Image>()) image->color.a = alpha * share;
 }
 
 void DragHint::show(bool shown) {
