@@ -33,7 +33,8 @@ constexpr float kHalfWidth = 0.5f, kHalfLength = 1.0f;
 constexpr float kRailHeight = 0.06f, kRailThickness = 0.06f;
 constexpr float kGoalHalfWidth = 0.17f, kPocketDepth = 0.14f;
 constexpr float kPuckRadius = 0.04f, kPuckHeight = 0.02f;
-constexpr float kMalletRadius = 0.055f, kMalletHeight = 0.03f;
+// Big mallets, so that the far one reads at a glance from the near end.
+constexpr float kMalletRadius = 0.07f, kMalletHeight = 0.032f;
 constexpr float kHandleRadius = kMalletRadius * 0.45f;
 constexpr int kMalletSegments = 32;  // the body's and the handle's, so their edges meet
 constexpr float kHover = 0.002f;     // the puck and mallets glide on air, just above the table

@@ -92,10 +92,10 @@ TEST(HumanMallet, InOnePlayerAFingerOnTheOtherHalfDrawsTheMalletToItsEdge) {
     MatchWorld w;
     w.startMatch("1P");
     w.human(1).smoothedMoves = false;
-    w.touchDown(0, w.screenAt(1, {0.45f, 0, 0.9f}));  // deep in the computer's half
+    w.touchDown(0, w.screenAt(1, {0.4f, 0, 0.9f}));  // deep in the computer's half
     w.frames(6);
     EXPECT_GT(w.human(1).target().z, 0.8f);  // the marker is where the finger is
-    EXPECT_NEAR(w.inZone(1).x, 0.45f, 0.01f);
+    EXPECT_NEAR(w.inZone(1).x, 0.4f, 0.01f);
     EXPECT_NEAR(w.inZone(1).z, 0.47f, 1e-3f);
 }
 
