@@ -5,8 +5,10 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +21,29 @@
 #include "engine/backend/sdl/SdlApp.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/MotionSensor.h"
 #include "engine/platform/WebHostBridge.h"
 
 namespace {
+
+// The page's latest motion reading (web/index.html turns it to the screen's axes); x is NaN until one came.
+EM_JS(void, readPageMotion, (float* xyz), {
+    var m = Module.tumbletopMotion;
+    HEAPF32[(xyz >> 2) + 0] = m ? m.x : NaN;
+    HEAPF32[(xyz >> 2) + 1] = m ? m.y : 0;
+    HEAPF32[(xyz >> 2) + 2] = m ? m.z : 0;
+});
+
+// The browser's accelerometer (where it gives one: a phone or tablet, over https).
+class PageMotion : public engine::MotionSensor {
+public:
+    std::optional<glm::vec3> read() override {
+        float xyz[3];
+        readPageMotion(xyz);
+        if (std::isnan(xyz[0])) return std::nullopt;
+        return glm::vec3(xyz[0], xyz[1], xyz[2]);
+    }
+};
 
 // Where web/shell.js puts things in the page's file system.
 constexpr const char* kAssets = "/assets";      // the packaged data (tumbletop.data)
@@ -62,6 +84,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tumbletop_web_report() {
     if (game.engine) {
         report["scene"] = game.engine->activeSceneName();
         for (const engine::SoundEvent& e : game.engine->audio().takeNew()) report["sounds"].push_back(e.clip);
+        const glm::vec3 a = game.engine->input().acceleration();
+        report["acceleration"] = {a.x, a.y, a.z};
+        report["tiltFromSensor"] = game.engine->input().tiltFromSensor();
     }
     text = report.dump();
     return text.c_str();
@@ -99,6 +124,7 @@ int main(int argc, char** argv) {
     }
     engine.loadScene(first);
     engine.applyPendingSceneLoad();
+    engine.provide<engine::MotionSensor>(std::make_shared<PageMotion>());
     game.session = std::make_unique<engine::sdl::DesktopSession>(engine, *game.device->window());
     emscripten_set_main_loop_arg(onAnimationFrame, &game, 0, false);
     return 0;

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/backend/sdl/SdlInput.h"
+#include "engine/platform/MotionSensor.h"
 
 namespace {
 
@@ -215,6 +216,28 @@ TEST(SdlInput, DraggingWithTheMouseHeldTiltsTheWayItDragsAndLevelsWhenLetGo) {
     EXPECT_EQ(input.acceleration(), glm::vec3(0, 0, -1));
     frame(sdl, input, {mouseMotion(100, 100)});  // moving without a press tilts nothing
     EXPECT_EQ(input.acceleration(), glm::vec3(0, 0, -1));
+}
+
+// A motion sensor SDL does not know (the browser's): its readings are the
+// tilt once it gives one; before that, keys and the mouse tilt as without one.
+TEST(SdlInput, AMotionSensorOutsideSdlTiltsOnceItReads) {
+    struct Stand : engine::MotionSensor {
+        std::optional<glm::vec3> reading;
+        std::optional<glm::vec3> read() override { return reading; }
+    } sensor;
+    SdlInput sdl;
+    sdl.setMotionSensor(&sensor);
+    Input input;
+    frame(sdl, input, {key(SDL_KEYDOWN, SDLK_LEFT)}, 0.2f);
+    EXPECT_NEAR(input.acceleration().x, -0.5f, 1e-5f);
+    EXPECT_FALSE(input.tiltFromSensor());
+    sensor.reading = glm::vec3(SDL_STANDARD_GRAVITY / 2, 0, SDL_STANDARD_GRAVITY * std::sqrt(0.75f));  // tipped
+    frame(sdl, input, {});
+    EXPECT_TRUE(input.tiltFromSensor());
+    EXPECT_NEAR(input.acceleration().x, -0.5f, 1e-5f);  // the game's sign: g, the other way round
+    EXPECT_NEAR(input.acceleration().z, -std::sqrt(0.75f), 1e-5f);
+    frame(sdl, input, {key(SDL_KEYUP, SDLK_LEFT), key(SDL_KEYDOWN, SDLK_RIGHT)}, 1.0f);
+    EXPECT_NEAR(input.acceleration().x, -0.5f, 1e-5f);  // the keys no longer tilt
 }
 
 }  // namespace

@@ -251,3 +251,19 @@ test('the canvas fills the window in device pixels, follows a resize, and a port
     assert.deepEqual(errors, []);
     await page.close();
   });
+
+test('the device\'s tilt reaches the game on the screen\'s axes', { skip: missing || false, timeout: 120000 }, async () => {
+  const page = await openScene('Game10_Balls', 0.3);
+  assert.equal((await report(page)).tiltFromSensor, false);  // no motion yet: keys and the mouse tilt
+  // Tipped to the right in landscape (the device turned 90 degrees from portrait): gravity along its y axis.
+  await page.evaluate(() => {
+    Object.defineProperty(screen.orientation, 'angle', { get: () => 90 });
+    window.dispatchEvent(new DeviceMotionEvent('devicemotion', { accelerationIncludingGravity: { x: 0, y: 4.9, z: 8.5 } }));
+  });
+  await pause(300);
+  const r = await report(page);
+  assert.equal(r.tiltFromSensor, true);
+  assert.ok(Math.abs(r.acceleration[0] - 0.5) < 0.01 && Math.abs(r.acceleration[1]) < 0.01,
+    `tipped right reads as x = 0.5 g: ${JSON.stringify(r.acceleration)}`);
+  await page.close();
+});

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/DesktopBackend.h"
 
 #include "engine/core/Engine.h"
+#include "engine/platform/MotionSensor.h"
 #include "engine/render/SceneDraw.h"
 
 namespace engine::sdl {
@@ -27,6 +28,7 @@ DesktopBackend::DesktopBackend(Engine& engine, SDL_Window* window, SDL_Renderer*
       mixer_(engine.log(), SdlMixer::Opening::WhenAsked),
       overlay_(window, renderer) {
     input_.openSensor();
+    input_.setMotionSensor(engine.service<MotionSensor>());
     engine_.input().setTouchSupport(SDL_GetNumTouchDevices() > 0, true);
     updateMapping();
     lastPoll_ = SDL_GetPerformanceCounter();

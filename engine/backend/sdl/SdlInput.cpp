@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/input/Input.h"
+#include "engine/platform/MotionSensor.h"
 
 namespace engine::sdl {
 
@@ -195,9 +197,14 @@ void SdlInput::endOfEvents(Input& input, float seconds) {
     for (auto& [finger, at] : pendingMoves_) input.touchMove(finger, at);
     pendingMoves_.clear();
     float data[3] = {0, 0, 0};
-    if (sensor_ && SDL_SensorGetData(sensor_, data, 3) == 0) {
+    std::optional<glm::vec3> reading;
+    if (sensor_ && SDL_SensorGetData(sensor_, data, 3) == 0)
+        reading = glm::vec3(data[0], data[1], data[2]);
+    else if (motion_)
+        reading = motion_->read();
+    if (reading) {
         // SDL reports m/s² with gravity pointing away from the ground; the game reads g the other way round.
-        input.setAcceleration(-glm::vec3(data[0], data[1], data[2]) / SDL_STANDARD_GRAVITY);
+        input.setAcceleration(-*reading / SDL_STANDARD_GRAVITY);
         input.setTiltFromSensor(true);
         return;
     }

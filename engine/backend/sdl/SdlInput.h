@@ -17,6 +17,7 @@
 
 namespace engine {
 class Input;
+class MotionSensor;
 }
 
 namespace engine::sdl {
@@ -64,6 +65,9 @@ public:
     // Opens the first accelerometer, if the device has one.
     void openSensor();
     bool hasSensor() const { return sensor_ != nullptr; }
+    // A motion sensor SDL does not know (engine/platform/MotionSensor.h), read
+    // when SDL has none; until it gives a reading, keys and the mouse tilt.
+    void setMotionSensor(MotionSensor* sensor) { motion_ = sensor; }
 
     // Turns one event into the engine's input; `pointerTaken` = the overlay has the mouse.
     void handle(const SDL_Event& event, Input& input, bool pointerTaken = false);
@@ -85,6 +89,7 @@ private:
     bool left_ = false, right_ = false, upKey_ = false, downKey_ = false;
     KeyTilt keyTilt_;
     SDL_Sensor* sensor_ = nullptr;
+    MotionSensor* motion_ = nullptr;
 };
 
 // The engine's name for a key ("escape" for escape and the back key, "p", "left"...); empty if it has none.
