@@ -23,11 +23,13 @@ target_link_options(tumbletop_web PRIVATE ${TUMBLETOP_WEB_LINK_FLAGS}
 # minify a page it would write itself).
 set_target_properties(tumbletop_web PROPERTIES OUTPUT_NAME index SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY "${TUMBLETOP_WEB_OUT}" LINK_DEPENDS "${web_src}/storage.js")
-# The page and its other files, beside it.
+# The page and its other files, beside it; the icons are the suite's artwork
+# (packaging/icon/make-icons.sh web web/ renders the PNGs).
 file(GLOB web_files CONFIGURE_DEPENDS "${web_src}/index.html" "${web_src}/*.webmanifest" "${web_src}/sw.js"
   "${web_src}/*.png" "${web_src}/*.svg")
 add_custom_command(TARGET tumbletop_web POST_BUILD
   COMMAND "${CMAKE_COMMAND}" -E copy ${web_files} "${TUMBLETOP_WEB_OUT}/"
+  COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_SOURCE_DIR}/packaging/icon/tumbletop.svg" "${TUMBLETOP_WEB_OUT}/icon.svg"
   COMMENT "The page's manifest, service worker and icons")
 
 # A minimal SDL page built the same way, which the start-up benchmark

@@ -3,7 +3,7 @@
 // below: a new build fills a new cache and the old one is dropped.
 const VERSION = 'tumbletop-@BUILD@';
 const FILES = ['./', 'index.html', 'index.js', 'index.wasm', 'index.data', 'manifest.webmanifest',
-               'icon.svg', 'icon-192.png', 'icon-512.png'];
+               'icon.svg', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(VERSION).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
