@@ -35,6 +35,9 @@ RoutineHandle RoutineScheduler::start(Component& owner, Routine routine, std::st
     entry->active = entry->root;
     RoutineEntry& e = *entry;
     entries_.push_back(std::move(entry));
+    ++visits_;
+    byId_.emplace(e.id, &e);
+    byOwner_[&owner].push_back(&e);
     RoutineHandle handle{e.id};
     resume(e);  // runs synchronously up to its first wait
     purge();
@@ -61,9 +64,14 @@ void RoutineScheduler::beginWait(RoutineEntry& e, WaitKind kind, double amount, 
 }
 
 RoutineEntry* RoutineScheduler::find(std::uint64_t id) const {
-    for (const auto& e : entries_)
-        if (e->id == id && !e->done && !e->stopped) return e.get();
-    return nullptr;
+    ++visits_;
+    auto it = byId_.find(id);
+    return it != byId_.end() && !it->second->done && !it->second->stopped ? it->second : nullptr;
+}
+
+std::vector<RoutineEntry*>* RoutineScheduler::ownedBy(const Component& owner) {
+    auto it = byOwner_.find(&owner);
+    return it == byOwner_.end() ? nullptr : &it->second;
 }
 
 bool RoutineScheduler::due(const RoutineEntry& e) const {
@@ -90,6 +98,7 @@ void RoutineScheduler::resume(RoutineEntry& e) {
     e.wait = WaitKind::None;
     e.active.resume();
     e.running = false;
+    if (e.done && !e.stopped) ended(e);
     Routine::promise_type& p = e.root.promise();
     if (e.done && p.error) {
         try {
@@ -103,33 +112,58 @@ void RoutineScheduler::resume(RoutineEntry& e) {
 }
 
 void RoutineScheduler::finish(RoutineEntry& e) {
-    if (e.running) {
-        e.stopped = true;  // destroyed once it yields back to us
-        return;
+    // A running one is destroyed once it yields back to us.
+    if (!e.stopped && !e.done) {
+        e.stopped = true;
+        ended(e);
     }
     e.stopped = true;
 }
 
+void RoutineScheduler::ended(RoutineEntry& e) {
+    ended_.push_back(&e);
+}
+
 void RoutineScheduler::purge() {
     if (walking_ > 0) return;  // the walk purges when it ends
-    auto dead = [](const std::unique_ptr<RoutineEntry>& e) { return !e->running && (e->done || e->stopped); };
-    for (auto& e : entries_)
-        if (dead(e) && e->root) {
+    // Only the entries that ended are visited; a running one stays for a later purge.
+    std::vector<RoutineEntry*> later;
+    std::vector<RoutineEntry*> ended;
+    ended.swap(ended_);
+    for (RoutineEntry* e : ended) {
+        ++visits_;
+        if (e->running) {
+            later.push_back(e);
+            continue;
+        }
+        if (e->root) {
             e->root.destroy();
             e->root = {};
         }
-    std::erase_if(entries_, dead);
+        byId_.erase(e->id);
+        ++endedInList_;
+    }
+    ended_.insert(ended_.end(), later.begin(), later.end());
+    // The list itself is compacted once half of it has ended: a whole pass now and then,
+    // not one for every routine that stops.
+    if (endedInList_ * 2 < entries_.size() + 16) return;
+    visits_ += 2 * entries_.size();
+    for (auto& [owner, list] : byOwner_) std::erase_if(list, [](RoutineEntry* e) { return !e->root && !e->running; });
+    std::erase_if(byOwner_, [](const auto& pair) { return pair.second.empty(); });
+    std::erase_if(entries_, [](const std::unique_ptr<RoutineEntry>& e) { return !e->root && !e->running; });
+    endedInList_ = 0;
 }
 
 void RoutineScheduler::resumeDue() {
     std::vector<RoutineEntry*> snapshot;
     snapshot.reserve(entries_.size());
     for (auto& e : entries_) snapshot.push_back(e.get());
+    visits_ += snapshot.size();
     ++walking_;
     for (RoutineEntry* e : snapshot) {
         if (e->done || e->stopped) continue;
         if (!e->owner) {
-            e->stopped = true;
+            finish(*e);
             continue;
         }
         if (due(*e)) resume(*e);
@@ -140,13 +174,14 @@ void RoutineScheduler::resumeDue() {
 
 void RoutineScheduler::resumeEndOfFrame() {
     std::vector<RoutineEntry*> snapshot;
+    visits_ += entries_.size();
     for (auto& e : entries_)
         if (e->wait == WaitKind::EndOfFrame) snapshot.push_back(e.get());
     ++walking_;
     for (RoutineEntry* e : snapshot) {
         if (e->done || e->stopped || e->wait != WaitKind::EndOfFrame) continue;
         if (!e->owner) {
-            e->stopped = true;
+            finish(*e);
             continue;
         }
         resume(*e);
@@ -161,14 +196,20 @@ void RoutineScheduler::stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::stop(const Component& owner, std::string_view name) {
-    for (auto& e : entries_)
-        if (e->owner.get() == &owner && e->name == name) finish(*e);
+    if (auto* owned = ownedBy(owner))
+        for (RoutineEntry* e : *owned) {
+            ++visits_;
+            if (e->owner.get() == &owner && e->name == name) finish(*e);
+        }
     purge();
 }
 
 void RoutineScheduler::stopAll(const Component& owner) {
-    for (auto& e : entries_)
-        if (e->owner.get() == &owner) finish(*e);
+    if (auto* owned = ownedBy(owner))
+        for (RoutineEntry* e : *owned) {
+            ++visits_;
+            if (e->owner.get() == &owner) finish(*e);
+        }
     purge();
 }
 
@@ -232,6 +273,7 @@ RoutineWake RoutineScheduler::nextWake() const {
     auto gameSeconds = [&](double until) {
         if (scale > 0) earliest((until - time_.timePrecise()) / scale);
     };
+    visits_ += entries_.size();
     for (const auto& e : entries_) {
         if (e->done || e->stopped || !e->owner) continue;
         switch (e->wait) {

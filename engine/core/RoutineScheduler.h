@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Arg.h"
@@ -65,6 +66,10 @@ public:
     // Seen from the start of the frame that just ran; game-time waits at time scale 0 never come.
     RoutineWake nextWake() const;
 
+    // Routine entries looked at so far, by every call: what a test of the work
+    // done per call counts (a call's work must not grow with the other routines).
+    std::uint64_t visits() const { return visits_; }
+
     // Used by the wait awaiters.
     void beginWait(RoutineEntry& entry, WaitKind kind, double amount, std::uint64_t routineId);
 
@@ -72,8 +77,11 @@ private:
     bool due(const RoutineEntry& e) const;
     void resume(RoutineEntry& e);
     void finish(RoutineEntry& e);
+    // Notes an entry that ended (done or stopped) for purge().
+    void ended(RoutineEntry& e);
     void purge();
     RoutineEntry* find(std::uint64_t id) const;
+    std::vector<RoutineEntry*>* ownedBy(const Component& owner);
 
     struct Invoke {
         std::uint64_t id;
@@ -90,11 +98,18 @@ private:
     Log& log_;
     std::uint64_t nextId_ = 1;
     std::vector<std::unique_ptr<RoutineEntry>> entries_;
+    // Looked up by id and by owner, so starting, stopping and destroying one
+    // component's routines costs the same however many others there are.
+    std::unordered_map<std::uint64_t, RoutineEntry*> byId_;
+    std::unordered_map<const Component*, std::vector<RoutineEntry*>> byOwner_;
+    std::vector<RoutineEntry*> ended_;  // whose frames purge() frees
+    std::size_t endedInList_ = 0;       // ended entries still in entries_
     std::vector<Invoke> invokes_;
     std::uint64_t nextInvokeId_ = 1;
     // While a phase walks its snapshot of entries, purging waits until it is done,
     // so a routine that stops others from inside the walk frees nothing the walk still holds.
     int walking_ = 0;
+    mutable std::uint64_t visits_ = 0;
 };
 
 }  // namespace engine

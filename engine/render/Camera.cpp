@@ -6,9 +6,22 @@
 
 namespace engine {
 
+namespace {
+// The first tagged camera in hierarchy order; the walk stops there (it is
+// asked for every frame, and the camera is usually the first root).
+Camera* firstMainCamera(SceneObject& o) {
+    if (o.isDestroying() || !o.activeSelf()) return nullptr;
+    if (o.tag() == "MainCamera")
+        if (auto* c = o.getComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        if (Camera* c = firstMainCamera(*o.child(i))) return c;
+    return nullptr;
+}
+}  // namespace
+
 Camera* Camera::main(Engine& engine) {
-    for (SceneObject* o : engine.findWithTag("MainCamera"))
-        if (auto* c = o->getComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
+    for (SceneObject* root : engine.roots())
+        if (Camera* c = firstMainCamera(*root)) return c;
     return nullptr;
 }
 

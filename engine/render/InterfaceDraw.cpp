@@ -188,8 +188,9 @@ void addSprite(const SpriteRenderer& s, std::vector<DrawCommand>& out) {
     glm::vec2 h = s.size * 0.5f;
     const Transform& t = s.transform();
     DrawPicture pic;
-    pic.quad = {glm::vec2(t.transformPoint({-h.x, -h.y, 0})), glm::vec2(t.transformPoint({-h.x, h.y, 0})),
-                glm::vec2(t.transformPoint({h.x, h.y, 0})), glm::vec2(t.transformPoint({h.x, -h.y, 0}))};
+    const glm::mat4 world = t.localToWorldMatrix();
+    auto at = [&world](float x, float y) { return glm::vec2(world * glm::vec4(x, y, 0, 1)); };
+    pic.quad = {at(-h.x, -h.y), at(-h.x, h.y), at(h.x, h.y), at(h.x, -h.y)};
     pic.sprite = s.sprite;
     pic.color = s.color;
     pic.flipX = s.flipX;

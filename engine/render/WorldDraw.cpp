@@ -112,10 +112,11 @@ DrawPicture spritePicture(const View& view, const SpriteRenderer& r, float& dept
     const Transform& t = r.transform();
     glm::vec2 h = r.size * 0.5f;
     const glm::vec3 local[4] = {{-h.x, -h.y, 0}, {-h.x, h.y, 0}, {h.x, h.y, 0}, {h.x, -h.y, 0}};
+    const glm::mat4 world = t.localToWorldMatrix();  // once, not once per corner
     DrawPicture pic;
     for (int k = 0; k < 4; ++k)
-        pic.quad[static_cast<std::size_t>(k)] = glm::vec2(view.project(t.transformPoint(local[k])));
-    depth = view.project(t.position()).z;
+        pic.quad[static_cast<std::size_t>(k)] = glm::vec2(view.project(glm::vec3(world * glm::vec4(local[k], 1))));
+    depth = view.project(glm::vec3(world[3])).z;
     pic.sprite = r.sprite;
     pic.color = r.color;
     pic.flipX = r.flipX;

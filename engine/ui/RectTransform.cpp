@@ -51,9 +51,9 @@ void RectTransform::stretchToParent() {
 
 std::array<glm::vec3, 4> RectTransform::worldCorners() const {
     Rect r = rect();
-    const Transform& t = transform();
-    return {t.transformPoint(glm::vec3(r.min.x, r.min.y, 0)), t.transformPoint(glm::vec3(r.min.x, r.max().y, 0)),
-            t.transformPoint(glm::vec3(r.max().x, r.max().y, 0)), t.transformPoint(glm::vec3(r.max().x, r.min.y, 0))};
+    const glm::mat4 world = transform().localToWorldMatrix();  // once for the four corners
+    auto at = [&world](float x, float y) { return glm::vec3(world * glm::vec4(x, y, 0, 1)); };
+    return {at(r.min.x, r.min.y), at(r.min.x, r.max().y), at(r.max().x, r.max().y), at(r.max().x, r.min.y)};
 }
 
 bool RectTransform::containsWorldPoint(glm::vec2 world) const {
