@@ -13,7 +13,7 @@
 // many new ones, as a game spawning and clearing pieces does.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <deque>
 #include <filesystem>
@@ -110,19 +110,26 @@ void BM_FrameByObjectCount(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(state.range(0));
     state.counters["commands"] = static_cast<double>(commands);
 }
-BENCHMARK(BM_FrameByObjectCount)->Arg(400)->Arg(1600)->Arg(6400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameByObjectCount)->Arg(400)->Arg(1600)->Arg(5000)->Arg(6400)->Unit(benchmark::kMicrosecond);
 
 // The exponent between the smallest and the largest scene, each frame timed
-// in the same run (best of several rounds, so a busy machine's stalls fall out).
+// in the same run in this thread's CPU time (best of several rounds), so that
+// a busy machine's waits for a core fall out.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_FrameObjectCountSlope(benchmark::State& state) {
     const int small = 400, large = 6400;
     Frame a(small), b(large);
     auto best = [](Frame& f, int frames) {
         double bestSeconds = 1e9;
         for (int round = 0; round < 5; ++round) {
-            auto t0 = std::chrono::steady_clock::now();
+            const double t0 = threadSeconds();
             for (int i = 0; i < frames; ++i) benchmark::DoNotOptimize(f.run());
-            bestSeconds = std::min(bestSeconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / frames);
+            bestSeconds = std::min(bestSeconds, (threadSeconds() - t0) / frames);
         }
         return bestSeconds;
     };
