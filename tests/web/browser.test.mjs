@@ -30,7 +30,7 @@ let server, browser;
 before(async () => {
   if (missing) return;
   server = await serve(webDir);
-  browser = await launchChromium(['--autoplay-policy=no-user-gesture-required']);
+  browser = await launchChromium();
 });
 after(async () => {
   await browser?.close();
