@@ -16,18 +16,24 @@ float distanceToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
     return glm::length(p - (a + t * d));
 }
 
-void band(std::vector<float>& coverage, int width, int height, glm::vec2 a, glm::vec2 b, float half) {
+// Coverage goes straight into the raster's alpha as a byte, the most of the
+// bands over each pixel (rounding keeps the order, so this is the byte of the
+// most coverage): no buffer of coverage the size of the picture beside it.
+void band(engine::Raster& raster, engine::PixelBytes ink, glm::vec2 a, glm::vec2 b, float half) {
+    const int width = raster.width(), height = raster.height();
     const glm::vec2 lo = glm::min(a, b) - half - 1.0f, hi = glm::max(a, b) + half + 1.0f;
     const int x0 = std::max(0, static_cast<int>(lo.x)), x1 = std::min(width - 1, static_cast<int>(hi.x));
     const int y0 = std::max(0, static_cast<int>(lo.y)), y1 = std::min(height - 1, static_cast<int>(hi.y));
-    for (int y = y0; y <= y1; ++y)
+    for (int y = y0; y <= y1; ++y) {
+        engine::Pixel* row = raster.row(y);
         for (int x = x0; x <= x1; ++x) {
             const float d = distanceToSegment({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, a, b);
             const float c = std::clamp(half + 0.5f - d, 0.0f, 1.0f);
-            float& cell =
-                coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
-            cell = std::max(cell, c);
+            if (c <= 0) continue;
+            const auto alpha = static_cast<std::uint8_t>(std::lround(c * 255));
+            if (row[x] == 0 || engine::unpackPixel(row[x]).a < alpha) row[x] = engine::packPixel(ink.r, ink.g, ink.b, alpha);
         }
+    }
 }
 
 }  // namespace
@@ -40,20 +46,15 @@ std::shared_ptr<engine::Raster> rasteriseLines(const LinePicture& picture, int w
         std::min(static_cast<float>(width) / kSheet.x, static_cast<float>(height) / kSheet.y) * (1 - 2 * margin);
     const glm::vec2 offset = (glm::vec2(width, height) - kSheet * scale) * 0.5f;
     const float half = std::max(0.75f, lineWidth * scale * 0.5f);
-    std::vector<float> coverage(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0.0f);
+    const engine::PixelBytes ink = engine::unpackPixel(kInk);
     for (const LineStroke& s : picture.strokes) {
         const std::size_t n = s.points.size();
         if (n == 0) continue;
         auto at = [&](std::size_t i) { return offset + s.points[i % n] * scale; };
-        if (n == 1) band(coverage, width, height, at(0), at(0), half);
-        for (std::size_t i = 0; i + 1 < n; ++i) band(coverage, width, height, at(i), at(i + 1), half);
-        if (s.closed && n > 2) band(coverage, width, height, at(n - 1), at(0), half);
+        if (n == 1) band(*raster, ink, at(0), at(0), half);
+        for (std::size_t i = 0; i + 1 < n; ++i) band(*raster, ink, at(i), at(i + 1), half);
+        if (s.closed && n > 2) band(*raster, ink, at(n - 1), at(0), half);
     }
-    const engine::PixelBytes ink = engine::unpackPixel(kInk);
-    for (std::size_t i = 0; i < coverage.size(); ++i)
-        if (coverage[i] > 0)
-            raster->pixels()[i] =
-                engine::packPixel(ink.r, ink.g, ink.b, static_cast<std::uint8_t>(std::lround(coverage[i] * 255)));
     raster->markAllChanged();
     return raster;
 }

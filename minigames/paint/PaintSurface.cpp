@@ -33,10 +33,6 @@ Interval discRow(glm::vec2 c, float r, float y) {
     return {c.x - half, c.x + half};
 }
 
-std::uint8_t alphaOf(Pixel p) {
-    return engine::unpackPixel(p).a;
-}
-
 }  // namespace
 
 PaintSurface::PaintSurface(int width, int height)
@@ -48,10 +44,6 @@ PaintSurface::PaintSurface(int width, int height)
 bool PaintSurface::setLineArt(std::shared_ptr<const engine::Raster> lines) {
     if (lines && (lines->width() != width() || lines->height() != height())) return false;
     lines_ = std::move(lines);
-    walls_.clear();
-    if (!lines_) return true;
-    walls_.resize(lines_->pixels().size());
-    for (std::size_t i = 0; i < walls_.size(); ++i) walls_[i] = alphaOf(lines_->pixels()[i]) >= 128 ? 1 : 0;
     return true;
 }
 
@@ -153,7 +145,7 @@ bool PaintSurface::fill(glm::ivec2 at, Pixel color) {
     std::vector<std::uint8_t> seen(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
     auto open = [&](int x, int y) {
         const std::size_t i = index(x, y);
-        return !seen[i] && (walls_.empty() || !walls_[i]) && paint_->pixels()[i] == target;
+        return !seen[i] && (!lines_ || !isWallPixel(lines_->pixels()[i])) && paint_->pixels()[i] == target;
     };
     struct Span {
         int y, x0, x1;

@@ -35,7 +35,7 @@ public:
     // opaque is a wall). A raster of another size is refused (false).
     bool setLineArt(std::shared_ptr<const engine::Raster> lines);
     const std::shared_ptr<const engine::Raster>& lineArt() const { return lines_; }
-    bool isWall(int x, int y) const { return !walls_.empty() && walls_[index(x, y)] != 0; }
+    bool isWall(int x, int y) const { return lines_ && isWallPixel(lines_->pixels()[index(x, y)]); }
 
     // Painting. Changes between beginAction and endAction undo as one step;
     // a change outside an action is an action of its own.
@@ -69,6 +69,8 @@ private:
         std::vector<SavedTile> tiles;
     };
 
+    // Read from the line picture itself: no second layer of its size.
+    static bool isWallPixel(Pixel p) { return engine::unpackPixel(p).a >= 128; }
     std::size_t index(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width()) + static_cast<std::size_t>(x);
     }
@@ -79,7 +81,6 @@ private:
 
     std::shared_ptr<engine::Raster> paint_;
     std::shared_ptr<const engine::Raster> lines_;
-    std::vector<std::uint8_t> walls_;
     int tilesAcross_, tilesDown_;
     std::deque<Action> history_;
     Action current_;
