@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/render/KindCache.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderers.h"
 #include "engine/render/SceneDraw.h"
@@ -37,8 +38,8 @@ float scaleOf(const SceneObject& o) {
 std::optional<glm::vec4> clipOf(const SceneObject& o) {
     std::optional<glm::vec4> clip;
     for (const SceneObject* p = o.parent(); p; p = p->parent()) {
-        auto* mask = p->getComponent<RectMask>();
-        auto* rect = p->getComponent<RectTransform>();
+        auto* mask = firstOfKind<RectMask>(*p);
+        auto* rect = firstOfKind<RectTransform>(*p);
         if (!mask || !mask->enabled() || !rect) continue;
         glm::vec2 lo(1e9f), hi(-1e9f);
         for (const glm::vec3& c : rect->worldCorners()) {
@@ -75,7 +76,7 @@ void addImage(const Image& image, const RectTransform& rect, std::vector<DrawCom
         pic.fill = geometry::Fill{kinds[static_cast<int>(image.fillMethod)], image.fillOrigin, image.fillClockwise,
                                   image.fillAmount()};
     }
-    const Button* button = image.object().getComponent<Button>();
+    const Button* button = firstOfKind<Button>(image.object());
     if (button && button->targetGraphic.get() == &image) {
         pic.sprite = button->currentSprite(image.sprite);
         applyButtonLook(*button, pic);
@@ -198,10 +199,23 @@ void addSprite(const SpriteRenderer& s, std::vector<DrawCommand>& out) {
     out.emplace_back(std::move(pic));
 }
 
+// Whether a component is one of the kinds drawn below, answered once per concrete
+// type: every element's RectTransform (and a button, a layout) would otherwise
+// fail all ten casts each frame.
+bool drawnInInterface(const Component& c) {
+    return kindOf(c, [](const Component& k) {
+        return dynamic_cast<const Image*>(&k) || dynamic_cast<const RawImage*>(&k) ||
+               dynamic_cast<const RasterImage*>(&k) || dynamic_cast<const Text*>(&k) ||
+               dynamic_cast<const Slider*>(&k) || dynamic_cast<const Scrollbar*>(&k) ||
+               dynamic_cast<const LineRenderer*>(&k) || dynamic_cast<const ParticleSystem*>(&k) ||
+               dynamic_cast<const SpriteRenderer*>(&k);
+    });
+}
+
 void addObject(SceneObject& o, float canvasScale, std::vector<DrawCommand>& out) {
-    const RectTransform* rect = o.getComponent<RectTransform>();
+    const RectTransform* rect = firstOfKind<RectTransform>(o);
     for (const auto& c : o.components()) {
-        if (!c->enabled()) continue;
+        if (!c->enabled() || !drawnInInterface(*c)) continue;
         Component* comp = c.get();
         if (auto* image = dynamic_cast<Image*>(comp)) {
             if (rect) addImage(*image, *rect, out);
@@ -238,8 +252,16 @@ void appendInterface(Engine& engine, DrawList& list) {
     for (const CanvasLayer& layer : interfaceDrawOrder(engine)) {
         const float canvasScale = layer.canvas->scaleFactor();
         std::optional<glm::vec4> current;
+        // The clip depends only on the ancestors: siblings in a row share it.
+        const SceneObject* clipParent = nullptr;
+        std::optional<glm::vec4> clip;
+        bool clipKnown = false;
         for (SceneObject* o : layer.objects) {
-            std::optional<glm::vec4> clip = clipOf(*o);
+            if (!clipKnown || o->parent() != clipParent) {
+                clip = clipOf(*o);
+                clipParent = o->parent();
+                clipKnown = true;
+            }
             if (clip != current) {
                 list.commands.emplace_back(DrawClip{clip});
                 current = clip;

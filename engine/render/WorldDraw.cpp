@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/KindCache.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderers.h"
@@ -108,6 +109,16 @@ void addMesh(const View& view, const MeshRenderer& r, std::vector<MeshTriangle>&
     }
 }
 
+// Whether a component is one of the kinds drawn in the world, answered once per
+// concrete type: most components (games, cameras, colliders) are none of them,
+// and four failed casts for each of them every frame were a tenth of a frame.
+bool drawnInWorld(const Component& c) {
+    return kindOf(c, [](const Component& k) {
+        return dynamic_cast<const MeshRenderer*>(&k) || dynamic_cast<const SpriteRenderer*>(&k) ||
+               dynamic_cast<const LineRenderer*>(&k) || dynamic_cast<const ParticleSystem*>(&k);
+    });
+}
+
 DrawPicture spritePicture(const View& view, const SpriteRenderer& r, float& depth) {
     const Transform& t = r.transform();
     glm::vec2 h = r.size * 0.5f;
@@ -164,7 +175,7 @@ void appendWorld(Engine& engine, DrawList& list) {
     auto visit = [&](auto& self, SceneObject& o) -> void {
         if (!o.activeSelf() || o.isDestroying()) return;
         for (const auto& c : o.components()) {
-            if (!c->enabled()) continue;
+            if (!c->enabled() || !drawnInWorld(*c)) continue;
             Component* comp = c.get();
             if (auto* m = dynamic_cast<MeshRenderer*>(comp)) {
                 if (m->mesh) addMesh(view, *m, triangles);
@@ -199,7 +210,7 @@ void appendWorld(Engine& engine, DrawList& list) {
         for (std::size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i));
     };
     for (SceneObject* root : engine.roots())
-        if (!root->getComponent<Canvas>()) visit(visit, *root);
+        if (!firstOfKind<Canvas>(*root)) visit(visit, *root);
 
     if (!triangles.empty()) {
         std::stable_sort(triangles.begin(), triangles.end(), [](const MeshTriangle& a, const MeshTriangle& b) {
