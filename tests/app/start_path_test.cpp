@@ -1,6 +1,7 @@
 // The start path every entry point takes, on a stand-in device: what a phone
 // does before its first frame, checked on the desktop.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <optional>
@@ -35,9 +36,14 @@ public:
 
 class StartPath : public ::testing::Test {
 protected:
-    // One folder per test: ctest runs them side by side.
+    // One folder per test and process: ctest runs them side by side, and two builds' tests may run at once.
     fs::path folder = fs::path(::testing::TempDir()) /
-                      ("start-path-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                      ("start-path-" + std::to_string(::getpid()) + "-" +
+                       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
     void SetUp() override {
         fs::remove_all(folder);
         fs::create_directories(folder / "assets" / "Question");

@@ -3,6 +3,7 @@
 // log line, opened ahead or not.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -103,7 +104,8 @@ TEST(Emboldened, WideLettersGrowAsThePlainRuleSaysWhateverTheWidth) {
 }
 
 TEST(FontBook, AFileThatIsNoFontIsOneLogLineAndNoTextWhetherOpenedAheadOrNot) {
-    const std::filesystem::path bad = std::filesystem::path(::testing::TempDir()) / "tumbletop-not-a-font.ttc";
+    const std::filesystem::path bad =
+        std::filesystem::path(::testing::TempDir()) / ("tumbletop-not-a-font-" + std::to_string(::getpid()) + ".ttc");
     std::ofstream(bad) << "not a font";
     for (bool ahead : {false, true}) {
         engine::Log log;

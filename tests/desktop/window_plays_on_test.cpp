@@ -2,7 +2,8 @@
 // renderer, the real clock and event queue) keeps playing air hockey with no input: the
 // attract mode behind the start screen and a one-player match move on their
 // own. A watcher notes the pieces each frame the window runs, and asks for no
-// frame itself. Movement is asserted over seconds, never as a count of frames.
+// frame itself. It watches a number of frames, however long a loaded machine
+// takes for them; a window that stalls reaches only the watcher's far timer.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -21,8 +22,9 @@ namespace {
 using tumbletop::testing::EnvironmentVariable;
 using tumbletop::testing::TestWorld;
 
-constexpr double kWatchSeconds = 4;
-constexpr double kSettleSeconds = 1.5;  // the start-up's own movement is not what is watched
+constexpr std::size_t kWatchFrames = 240;  // four seconds at the window's 60 frames a second
+constexpr std::size_t kSettleFrames = 90;  // the start-up's own movement is not what is watched
+constexpr double kStallSeconds = 120;      // far beyond what the frames take, even under the sanitizers
 
 class TableWatch : public engine::ComponentOf<TableWatch> {
 public:
@@ -45,11 +47,12 @@ protected:
         for (const char* path : {"Table/Puck", "Table/Zone1/Player1", "Table/Zone2/Player2"})
             if (engine::SceneObject* o = engine().find(path)) s.pieces.push_back(o->transform().position());
         samples.push_back(std::move(s));
+        if (samples.size() == kWatchFrames) engine().quit();
     }
 
 private:
     engine::Routine quitLater() {
-        co_await engine::wait::realSeconds(kWatchSeconds);
+        co_await engine::wait::realSeconds(kStallSeconds);
         engine().quit();
     }
 };
@@ -65,19 +68,16 @@ TEST_P(WindowPlaysOn, AirHockeyMovesWithNoInput) {
     watch.startOnePlayerMatch = GetParam();
     ASSERT_EQ(engine::sdl::runDesktop(w.engine(), {.width = 640, .height = 400}), 0);
 
-    ASSERT_FALSE(watch.samples.empty());
-    const double from = watch.samples.front().at + kSettleSeconds;
+    // A window that stalls sleeps through to the watcher's far timer with a few frames.
+    ASSERT_EQ(watch.samples.size(), kWatchFrames) << "the window stalled";
     std::vector<const TableWatch::Sample*> late;
-    for (const auto& s : watch.samples)
-        if (s.at >= from) late.push_back(&s);
-    // A window that stalls sleeps through to the watcher's timer: one frame, nothing moved.
-    ASSERT_GE(late.size(), 3u) << watch.samples.size() << " frames in " << kWatchSeconds << " s";
+    for (std::size_t i = kSettleFrames; i < watch.samples.size(); ++i) late.push_back(&watch.samples[i]);
     float moved = 0;
     for (const auto* s : late)
         for (std::size_t i = 0; i < s->pieces.size() && i < late.front()->pieces.size(); ++i)
             moved = std::max(moved, glm::distance(s->pieces[i], late.front()->pieces[i]));
-    EXPECT_GT(moved, 0.01f) << "nothing on the table moved in the last " << kWatchSeconds - kSettleSeconds
-                            << " s (" << late.size() << " frames)";
+    EXPECT_GT(moved, 0.01f) << "nothing on the table moved in the last " << late.size() << " frames ("
+                            << late.back()->at - late.front()->at << " s)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WindowPlaysOn, ::testing::Values(false, true),

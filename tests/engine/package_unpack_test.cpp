@@ -1,6 +1,7 @@
 // The package's data copied out of the installed package (a zip archive):
 // once per version, never outside its folder, never half.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -14,11 +15,16 @@ namespace {
 
 class PackageUnpack : public ::testing::Test {
 protected:
-    // One folder per test: ctest runs them side by side.
+    // One folder per test and process: ctest runs them side by side, and two builds' tests may run at once.
     fs::path folder = fs::path(::testing::TempDir()) /
-                      ("package-unpack-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                      ("package-unpack-" + std::to_string(::getpid()) + "-" +
+                       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::path apk = folder / "game.apk";
     fs::path into = folder / "private";
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
     void SetUp() override {
         fs::remove_all(folder);
         fs::create_directories(folder);
