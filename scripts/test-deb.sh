@@ -22,24 +22,7 @@ SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 
 work="$(mktemp -d)"
 trap '$SUDO rm -rf "$work"' EXIT
-cat > "$work/play.txt" <<'SCRIPT'
-scene MainMenu
-frames 2
-click Canvas/Idiomas/Flag4
-frames 3
-click "Canvas/Games/BtnGame1"
-frames 30
-scene MainMenu
-frames 2
-click "Canvas/Games/BtnGame11"
-frames 2
-call PaintCanvas selectFill
-call PaintCanvas setColor 3
-tap 300 100
-click SaveButton
-frames 2
-dump
-SCRIPT
+cp tests/install/play-installed.txt "$work/play.txt"
 
 # Every step runs inside the new root, with its /proc and /dev mounted.
 $SUDO mmdebstrap --quiet --variant=apt \

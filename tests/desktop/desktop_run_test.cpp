@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -74,71 +75,69 @@ TEST(Desktop, RunsFramesDeliversTheMouseShowsTheOverlayOnF12AndStopsOnQuit) {
     EXPECT_EQ(w->backend(), nullptr);  // the window's backend is gone with the window
 }
 
-TEST(Desktop, F11SwitchesFullScreenOnAndOff) {
-    EnvironmentVariable video("SDL_VIDEODRIVER", "dummy"), audio("SDL_AUDIODRIVER", "dummy");
-    TestWorld w({.registerScenes = fixtureScene([](engine::Engine&) {})});
-    w.load("Fixture");
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("fullscreen", 0, 0, 640, 400, 0);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    auto pressF11 = [](bool repeat) {
+// An empty scene in a window of SDL's dummy driver, its backend in place: the
+// window's own event path, frame by frame.
+class DesktopWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        w.load("Fixture");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window = SDL_CreateWindow("window", 0, 0, 640, 400, 0);
+        renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        backend = std::make_unique<engine::sdl::DesktopBackend>(w.engine(), window, renderer);
+        w->setBackend(backend.get());
+    }
+    void TearDown() override {
+        w->setBackend(nullptr);
+        backend.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    // Queues an event for the next frame's poll, then runs that frame.
+    void frameAfter(SDL_Event e) {
+        SDL_PushEvent(&e);
+        w->frame(1.0 / 60.0);
+    }
+
+    EnvironmentVariable video{"SDL_VIDEODRIVER", "dummy"}, audio{"SDL_AUDIODRIVER", "dummy"};
+    TestWorld w{{.registerScenes = fixtureScene([](engine::Engine&) {})}};
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<engine::sdl::DesktopBackend> backend;
+};
+
+TEST_F(DesktopWindow, F11SwitchesFullScreenOnAndOff) {
+    auto f11 = [](bool repeat) {
         SDL_Event key{};
         key.type = SDL_KEYDOWN;
         key.key.keysym.sym = SDLK_F11;
         key.key.repeat = repeat ? 1 : 0;
-        SDL_PushEvent(&key);
+        return key;
     };
-    auto fullscreen = [window] { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
-    {
-        engine::sdl::DesktopBackend backend(w.engine(), window, renderer);
-        w->setBackend(&backend);
-        EXPECT_FALSE(fullscreen());
-        pressF11(false);
-        w->frame(1.0 / 60.0);
-        EXPECT_TRUE(fullscreen());
-        pressF11(true);  // a held key does not flicker between the two
-        w->frame(1.0 / 60.0);
-        EXPECT_TRUE(fullscreen());
-        pressF11(false);
-        w->frame(1.0 / 60.0);
-        EXPECT_FALSE(fullscreen());
-        w->setBackend(nullptr);
-    }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    auto fullscreen = [this] { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
+    EXPECT_FALSE(fullscreen());
+    frameAfter(f11(false));
+    EXPECT_TRUE(fullscreen());
+    frameAfter(f11(true));  // a held key does not flicker between the two
+    EXPECT_TRUE(fullscreen());
+    frameAfter(f11(false));
+    EXPECT_FALSE(fullscreen());
 }
 
-TEST(Desktop, AnAppSentToTheBackgroundCountsAsAHiddenWindow) {
-    EnvironmentVariable video("SDL_VIDEODRIVER", "dummy"), audio("SDL_AUDIODRIVER", "dummy");
-    TestWorld w({.registerScenes = fixtureScene([](engine::Engine&) {})});
-    w.load("Fixture");
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("background", 0, 0, 640, 400, 0);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    auto send = [](Uint32 type) {
+TEST_F(DesktopWindow, AnAppSentToTheBackgroundCountsAsAHiddenWindow) {
+    auto event = [](Uint32 type) {
         SDL_Event e{};
         e.type = type;
-        SDL_PushEvent(&e);
+        return e;
     };
-    {
-        engine::sdl::DesktopBackend backend(w.engine(), window, renderer);
-        w->setBackend(&backend);
-        w->frame(1.0 / 60.0);
-        EXPECT_TRUE(w->platform().windowShown);
-        send(SDL_APP_DIDENTERBACKGROUND);
-        w->frame(1.0 / 60.0);
-        EXPECT_FALSE(w->platform().windowShown);
-        send(SDL_APP_DIDENTERFOREGROUND);
-        w->frame(1.0 / 60.0);
-        EXPECT_TRUE(w->platform().windowShown);
-        w->setBackend(nullptr);
-    }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    w->frame(1.0 / 60.0);
+    EXPECT_TRUE(w->platform().windowShown);
+    frameAfter(event(SDL_APP_DIDENTERBACKGROUND));
+    EXPECT_FALSE(w->platform().windowShown);
+    frameAfter(event(SDL_APP_DIDENTERFOREGROUND));
+    EXPECT_TRUE(w->platform().windowShown);
 }
 
 // Asks for a debug window once `shown` is set.

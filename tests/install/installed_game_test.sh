@@ -5,6 +5,7 @@
 #   tests/install/installed_game_test.sh BUILD
 set -euo pipefail
 build="$(cd "$1" && pwd)"
+here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -25,20 +26,8 @@ grep -q '^\.TH TUMBLETOP "6"' "$work/moved/share/man/man6/tumbletop.6" || fail "
 # From a folder with no source tree around it, so nothing is found by accident.
 mkdir -p "$work/elsewhere" "$work/data"
 cd "$work/elsewhere"
-"$game" --headless --seed 3 --data-dir "$work/data" --script - > "$work/out.json" 2> "$work/err.txt" <<'SCRIPT' ||
-scene MainMenu
-frames 2
-click Canvas/Idiomas/Flag4
-frames 3
-click "Canvas/Games/BtnGame11"
-frames 2
-call PaintCanvas selectFill
-call PaintCanvas setColor 3
-tap 300 100
-click SaveButton
-frames 2
-dump
-SCRIPT
+"$game" --headless --seed 3 --data-dir "$work/data" --script "$here/play-installed.txt" \
+  > "$work/out.json" 2> "$work/err.txt" ||
   fail "the installed game exited with $? ($(tail -3 "$work/err.txt"))"
 
 python3 - "$work/out.json" "$work/data" <<'PY'
