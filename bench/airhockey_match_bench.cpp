@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/GameRegistry.h"
+#include "bench/WindowBench.h"
 #include "engine/backend/sdl/DesktopBackend.h"
 #include "engine/backend/sdl/Offscreen.h"
 #include "engine/core/Engine.h"
@@ -18,13 +18,7 @@
 namespace {
 
 std::unique_ptr<engine::Engine> runningMatch() {
-    engine::EngineConfig config;
-    config.screenWidth = 1280;
-    config.screenHeight = 800;
-    config.seed = 7;
-    config.echoLog = false;
-    auto e = std::make_unique<engine::Engine>(config);
-    tumbletop::registerAllScenes(*e);
+    auto e = bench::gameEngine(1280, 800);
     e->loadScene("Game3_AirHockey");
     e->applyPendingSceneLoad();
     for (int i = 0; i < 6; ++i) e->frame(1.0 / 60.0);
@@ -57,15 +51,11 @@ BENCHMARK(BM_AirHockeyMatchFrameSoftwareRendered)->Unit(benchmark::kMillisecond)
 // The window repaints what changed since the frame before (the puck, the
 // mallets); with `whole`, all of it each frame.
 void matchInTheWindow(benchmark::State& state, bool whole) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return state.SkipWithError(SDL_GetError());
-    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 1280, 800, 0);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-    if (!renderer) return state.SkipWithError(SDL_GetError());
+    bench::DummyWindow window(1280, 800);
+    if (!window.ok()) return state.SkipWithError(SDL_GetError());
     {
         auto e = runningMatch();
-        engine::sdl::DesktopBackend backend(*e, window, renderer);
+        engine::sdl::DesktopBackend backend(*e, window.window, window.renderer);
         e->setBackend(&backend);
         int frame = 0;
         for (int i = 0; i < 30; ++i) fingerAt(*e, frame++), e->frame(1.0 / 60.0);  // caches warm
@@ -76,9 +66,6 @@ void matchInTheWindow(benchmark::State& state, bool whole) {
         }
         e->setBackend(nullptr);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 void BM_AirHockeyMatchWindowFrame(benchmark::State& state) {
     matchInTheWindow(state, false);

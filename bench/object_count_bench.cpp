@@ -13,11 +13,11 @@
 // many new ones, as a game spawning and clearing pieces does.
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <cmath>
 #include <deque>
 #include <filesystem>
 
+#include "bench/WindowBench.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -115,21 +115,15 @@ BENCHMARK(BM_FrameByObjectCount)->Arg(400)->Arg(1600)->Arg(5000)->Arg(6400)->Uni
 // The exponent between the smallest and the largest scene, each frame timed
 // in the same run in this thread's CPU time (best of several rounds), so that
 // a busy machine's waits for a core fall out.
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 void BM_FrameObjectCountSlope(benchmark::State& state) {
     const int small = 400, large = 6400;
     Frame a(small), b(large);
     auto best = [](Frame& f, int frames) {
         double bestSeconds = 1e9;
         for (int round = 0; round < 5; ++round) {
-            const double t0 = threadSeconds();
+            const double t0 = bench::threadSeconds();
             for (int i = 0; i < frames; ++i) benchmark::DoNotOptimize(f.run());
-            bestSeconds = std::min(bestSeconds, (threadSeconds() - t0) / frames);
+            bestSeconds = std::min(bestSeconds, (bench::threadSeconds() - t0) / frames);
         }
         return bestSeconds;
     };

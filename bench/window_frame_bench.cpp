@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "app/GameRegistry.h"
+#include "bench/WindowBench.h"
 #include "engine/backend/sdl/DesktopBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SceneDraw.h"
@@ -23,32 +23,16 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 800;
 
-std::unique_ptr<engine::Engine> gameEngine() {
-    engine::EngineConfig config;
-    config.screenWidth = kWidth;
-    config.screenHeight = kHeight;
-    config.seed = 7;
-    config.echoLog = false;
-    auto e = std::make_unique<engine::Engine>(config);
-    tumbletop::registerAllScenes(*e);
-    return e;
-}
-
 enum class Change { Whole, OnePicture };
 
 void windowFrames(benchmark::State& state, const std::string& scene, Change change) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return state.SkipWithError(SDL_GetError());
-    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, 0);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-    if (!renderer) return state.SkipWithError(SDL_GetError());
+    bench::DummyWindow window(kWidth, kHeight);
+    if (!window.ok()) return state.SkipWithError(SDL_GetError());
     {
-        auto e = gameEngine();
+        auto e = bench::gameEngine(kWidth, kHeight);
         e->loadScene(scene);
         e->applyPendingSceneLoad();
-        engine::sdl::DesktopBackend backend(*e, window, renderer);
+        engine::sdl::DesktopBackend backend(*e, window.window, window.renderer);
         e->setBackend(&backend);
         for (int i = 0; i < 90; ++i) e->frame(1.0 / 60.0);  // caches warm, the scene under way
         engine::Image* lit = nullptr;
@@ -68,14 +52,11 @@ void windowFrames(benchmark::State& state, const std::string& scene, Change chan
         state.SetLabel(e->activeSceneName());
         e->setBackend(nullptr);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 // Two benchmarks per registered scene, so a new game is measured without an edit here.
 const bool registered = [] {
-    auto e = gameEngine();
+    auto e = bench::gameEngine(kWidth, kHeight);
     for (const std::string& name : e->scenes().names()) {
         benchmark::RegisterBenchmark(("BM_WindowFrame/" + name).c_str(), windowFrames, name, Change::Whole)
             ->Unit(benchmark::kMillisecond);
