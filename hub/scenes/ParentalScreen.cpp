@@ -56,15 +56,9 @@ void addPaintingsPanel(engine::SceneObject& canvas, ParentalArea& area, SavedPai
     next.onClick.addCall(shelf, "nextPage");
     engine::Text& pages = makeLabel(card.object(), "Page", "", 32, {200, 50}, {0, -285});
 
-    engine::SceneObject& confirm = makeFilling(panel, "Confirm");
-    confirm.addComponent<engine::Image>().color = palette::backdrop;
-    engine::Image& box = makePanel(confirm, "Card", {620, 340}, {0, 0}, palette::card, 40);
-    engine::Text& question = makeLabel(box.object(), "Question", "", 44, {560, 120}, {0, 80});
-    question.bold = true;
-    makeButton(box.object(), "Yes", "ui/trash", {200, 130}, {-130, -70}, palette::stop)
-        .onClick.addCall(shelf, "confirmDelete");
-    makeButton(box.object(), "No", "ui/back", {200, 130}, {130, -70}, palette::go)
-        .onClick.addCall(shelf, "cancelDelete");
+    const parents::Confirmation removal = parents::confirmLayer(panel, shelf, "confirmDelete", "cancelDelete");
+    engine::SceneObject& confirm = removal.layer;
+    engine::Text& question = removal.question;
     confirm.setActive(false);
 
     area.txtNoPaintings = empty;

@@ -27,20 +27,19 @@ engine::SceneObject& fullScreenCard(engine::SceneObject& canvas, std::string nam
     return panel;
 }
 
-void confirmLayer(engine::SceneObject& panel, ParentsProgress& progress) {
+}  // namespace
+
+Confirmation confirmLayer(engine::SceneObject& panel, engine::Component& target, const std::string& yes,
+                          const std::string& no) {
     engine::SceneObject& confirm = makeFilling(panel, "Confirm");
     confirm.addComponent<engine::Image>().color = palette::backdrop;
     engine::Image& box = makePanel(confirm, "Card", {620, 340}, {0, 0}, palette::card, 40);
     engine::Text& question = makeLabel(box.object(), "Question", "", 44, {560, 120}, {0, 80});
     question.bold = true;
-    makeButton(box.object(), "Yes", "ui/trash", {200, 130}, {-130, -70}, palette::stop)
-        .onClick.addCall(progress, "confirmReset");
-    makeButton(box.object(), "No", "ui/back", {200, 130}, {130, -70}, palette::go)
-        .onClick.addCall(progress, "cancelReset");
-    progress.resetConfirm = confirm;
-    progress.txtResetQuestion = question;
+    makeButton(box.object(), "Yes", "ui/trash", {200, 130}, {-130, -70}, palette::stop).onClick.addCall(target, yes);
+    makeButton(box.object(), "No", "ui/back", {200, 130}, {130, -70}, palette::go).onClick.addCall(target, no);
+    return {confirm, question};
 }
-}  // namespace
 
 void progressPanel(engine::SceneObject& canvas, ParentsProgress& progress) {
     engine::SceneObject& panel = fullScreenCard(canvas, "ProgressPanel", {920, 680});
@@ -84,7 +83,9 @@ void progressPanel(engine::SceneObject& canvas, ParentsProgress& progress) {
     }
     progress.rows = rows;
     makeButton(card, "Reset", "ui/trash", {110, 70}, {0, -295}, palette::stop).onClick.addCall(progress, "askReset");
-    confirmLayer(panel, progress);
+    const Confirmation reset = confirmLayer(panel, progress, "confirmReset", "cancelReset");
+    progress.resetConfirm = reset.layer;
+    progress.txtResetQuestion = reset.question;
     progress.progressPanel = panel;
 }
 
