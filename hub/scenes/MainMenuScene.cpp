@@ -120,43 +120,20 @@ void languageFlags(engine::SceneObject& canvas, MainMenu& menu, engine::Engine& 
 }
 
 void parentalButton(engine::SceneObject& canvas, MainMenu& menu) {
-    engine::SceneObject& o = makeElement(canvas, "BtnParental", glm::vec2(menu::kBarButton),
-                                         {-menu::kMargin, -menu::kMargin}, anchor::topRight);
-    engine::Image& back = o.addComponent<engine::Image>();
-    back.color = palette::button;
-    back.cornerRadius = menu::kBarButton * 0.22f;
-    auto& pointer = o.addComponent<engine::PointerEvents>();
-    pointer.onPointerDown.add([ref = engine::Ref<MainMenu>(menu)] {
-        if (ref) ref->OnPointerDownParental();
-    });
-    pointer.onPointerUp.add([ref = engine::Ref<MainMenu>(menu)] {
-        if (ref) ref->OnPointerUpParental();
-    });
-
-    // The ring that fills while the button is held.
-    engine::Image& ring =
-        makeElement(o, "ParentalFill", glm::vec2(menu::kBarButton - 16)).addComponent<engine::Image>();
-    ring.color = engine::rgba8(255, 167, 38);
-    ring.cornerRadius = (menu::kBarButton - 16) * 0.5f;
-    ring.type = engine::ImageType::Filled;
-    ring.fillMethod = engine::FillMethod::Radial360;
-    ring.fillOrigin = 2;
-    ring.setFillAmount(0);
-    ring.raycastTarget = false;
-    menu.parentalImage = ring;
-    makePicture(o, "Icon", "ui/lock", glm::vec2(menu::kBarButton * 0.6f));
+    const menu::HeldLock lock = menu::heldLock(
+        canvas, "BtnParental", "ParentalFill",
+        [ref = engine::Ref<MainMenu>(menu)] {
+            if (ref) ref->OnPointerDownParental();
+        },
+        [ref = engine::Ref<MainMenu>(menu)] {
+            if (ref) ref->OnPointerUpParental();
+        });
+    menu.parentalImage = lock.ring;
 }
 
 // Made after the game grid, so that it shows over the first row.
 void parentalHint(engine::SceneObject& canvas, MainMenu& menu) {
-    // After a press too short: a hand on the lock and the ring's timer beside it, no words.
-    engine::SceneObject& hint =
-        makeElement(canvas, "ParentalHint", {220, 110}, {-menu::kMargin, -menu::kMargin * 1.5f - menu::kBarButton},
-                    anchor::topRight);
-    engine::Image& bubble = makePanel(hint, "Bubble", {220, 110}, {0, 0}, palette::card, 30);
-    bubble.raycastTarget = false;
-    makePicture(hint, "Hand", "body/hand", {80, 80}, {-55, 0}).raycastTarget = false;
-    makePicture(hint, "Timer", "ui/hourglass", {70, 70}, {50, 0}).raycastTarget = false;
+    engine::SceneObject& hint = menu::heldLockHint(canvas, "ParentalHint");
     menu.parentalHint = hint;
     hint.setActive(false);
 }
@@ -172,6 +149,40 @@ void exitButton(engine::SceneObject& canvas, MainMenu& menu) {
 }
 
 }  // namespace
+
+namespace menu {
+
+HeldLock heldLock(engine::SceneObject& canvas, const std::string& name, const std::string& ringName,
+                  std::function<void()> onPress, std::function<void()> onRelease) {
+    engine::SceneObject& o = makeElement(canvas, name, glm::vec2(kBarButton), {-kMargin, -kMargin}, anchor::topRight);
+    engine::Image& back = o.addComponent<engine::Image>();
+    back.color = palette::button;
+    back.cornerRadius = kBarButton * 0.22f;
+    auto& pointer = o.addComponent<engine::PointerEvents>();
+    pointer.onPointerDown.add(std::move(onPress));
+    pointer.onPointerUp.add(std::move(onRelease));
+    engine::Image& ring = makeElement(o, ringName, glm::vec2(kBarButton - 16)).addComponent<engine::Image>();
+    ring.color = engine::rgba8(255, 167, 38);
+    ring.cornerRadius = (kBarButton - 16) * 0.5f;
+    ring.type = engine::ImageType::Filled;
+    ring.fillMethod = engine::FillMethod::Radial360;
+    ring.fillOrigin = 2;
+    ring.setFillAmount(0);
+    ring.raycastTarget = false;
+    makePicture(o, "Icon", "ui/lock", glm::vec2(kBarButton * 0.6f)).raycastTarget = false;
+    return {o, ring};
+}
+
+engine::SceneObject& heldLockHint(engine::SceneObject& canvas, const std::string& name) {
+    engine::SceneObject& hint =
+        makeElement(canvas, name, {220, 110}, {-kMargin, -kMargin * 1.5f - kBarButton}, anchor::topRight);
+    makePanel(hint, "Bubble", {220, 110}, {0, 0}, palette::card, 30).raycastTarget = false;
+    makePicture(hint, "Hand", "body/hand", {80, 80}, {-55, 0}).raycastTarget = false;
+    makePicture(hint, "Timer", "ui/hourglass", {70, 70}, {50, 0}).raycastTarget = false;
+    return hint;
+}
+
+}  // namespace menu
 
 void buildMainMenuScene(engine::Engine& engine) {
     engine::SceneObject& canvas = createSkyCanvas(engine);

@@ -37,36 +37,16 @@ void sleepingAnimal(engine::SceneObject& canvas) {
 }
 
 void lock(engine::SceneObject& canvas, RestScreen& rest) {
-    const float size = menu::kBarButton;
-    engine::SceneObject& o =
-        makeElement(canvas, "BtnLock", glm::vec2(size), {-menu::kMargin, -menu::kMargin}, anchor::topRight);
-    engine::Image& back = o.addComponent<engine::Image>();
-    back.color = palette::button;
-    back.cornerRadius = size * 0.22f;
-    auto& pointer = o.addComponent<engine::PointerEvents>();
-    pointer.onPointerDown.add([ref = engine::Ref<RestScreen>(rest)] {
-        if (ref) ref->OnPointerDownLock();
-    });
-    pointer.onPointerUp.add([ref = engine::Ref<RestScreen>(rest)] {
-        if (ref) ref->OnPointerUpLock();
-    });
-    engine::Image& ring = makeElement(o, "LockFill", glm::vec2(size - 16)).addComponent<engine::Image>();
-    ring.color = engine::rgba8(255, 167, 38);
-    ring.cornerRadius = (size - 16) * 0.5f;
-    ring.type = engine::ImageType::Filled;
-    ring.fillMethod = engine::FillMethod::Radial360;
-    ring.fillOrigin = 2;
-    ring.setFillAmount(0);
-    ring.raycastTarget = false;
-    rest.lockFill = ring;
-    makePicture(o, "Icon", "ui/lock", glm::vec2(size * 0.6f)).raycastTarget = false;
-
-    engine::SceneObject& hint =
-        makeElement(canvas, "LockHint", {220, 110}, {-menu::kMargin, -menu::kMargin * 1.5f - size}, anchor::topRight);
-    makePanel(hint, "Bubble", {220, 110}, {0, 0}, palette::card, 30).raycastTarget = false;
-    makePicture(hint, "Hand", "body/hand", {80, 80}, {-55, 0}).raycastTarget = false;
-    makePicture(hint, "Timer", "ui/hourglass", {70, 70}, {50, 0}).raycastTarget = false;
-    rest.hint = hint;
+    const menu::HeldLock lock = menu::heldLock(
+        canvas, "BtnLock", "LockFill",
+        [ref = engine::Ref<RestScreen>(rest)] {
+            if (ref) ref->OnPointerDownLock();
+        },
+        [ref = engine::Ref<RestScreen>(rest)] {
+            if (ref) ref->OnPointerUpLock();
+        });
+    rest.lockFill = lock.ring;
+    rest.hint = menu::heldLockHint(canvas, "LockHint");
 }
 
 void sumQuestion(engine::SceneObject& canvas, RestScreen& rest) {
