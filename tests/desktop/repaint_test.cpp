@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "minigames/MinigameScenes.h"
 #include "tests/desktop/DesktopFixtures.h"
 #include "tests/desktop/SoftwareTarget.h"
 #include "tests/support/TestWorld.h"
@@ -42,6 +43,15 @@ void countUp(TestWorld& w, int frame) {
     if (frame % 7 == 0) w.get<engine::Text>("Canvas/Label")->text = std::to_string(frame * 131);
 }
 
+// A child tapping the xylophone's keys one after another: each note sends a burst
+// of turned, tinted notes over the keys, a part of the screen at a time.
+void tapKeys(TestWorld& w, int frame) {
+    constexpr float kKeyX[8] = {197, 323, 450, 577, 703, 830, 957, 1083};
+    const glm::vec2 at(kKeyX[frame / 30 % 8], 351);
+    if (frame % 30 == 0) w.touchDown(0, at);
+    if (frame % 30 == 3) w.touchUp(0, at);
+}
+
 struct RepaintCase {
     const char* name;
     std::function<void(engine::Engine&)> registerScenes;
@@ -52,8 +62,7 @@ struct RepaintCase {
 
 class Repaints : public ::testing::TestWithParam<RepaintCase> {};
 
-TEST_P(Repaints, OnlyTheChangedPartPaintedAgainGivesTheWholeFrame) {
-    const RepaintCase& c = GetParam();
+void expectPartialRepaintsGiveWholeFrames(const RepaintCase& c) {
     TestWorld w({.registerScenes = c.registerScenes});
     w.load(c.scene);
     Target partial(w.engine(), 1280, 800), whole(w.engine(), 1280, 800);
@@ -71,6 +80,16 @@ TEST_P(Repaints, OnlyTheChangedPartPaintedAgainGivesTheWholeFrame) {
         shown = std::move(list);
     }
     EXPECT_GT(partialFrames, 10) << "the scene should have given partial repaints";
+}
+
+TEST_P(Repaints, OnlyTheChangedPartPaintedAgainGivesTheWholeFrame) {
+    expectPartialRepaintsGiveWholeFrames(GetParam());
+}
+
+// Turned notes drawn straight into the pixels, clipped to the damage.
+TEST(Repaint, TheXylophonePlayedGivesWholeFramesWhenRepaintedInPart) {
+    expectPartialRepaintsGiveWholeFrames(
+        RepaintCase{"XylophonePlayed", tumbletop::registerMinigameScenes, "Game2_Xilofono", tapKeys});
 }
 
 // The painter blends by its own rounding, each blend within one level of SDL's

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/backend/sdl/TexturedTriangles.h"
 #include "engine/core/Engine.h"
 
 namespace engine::sdl {
@@ -747,6 +748,25 @@ bool SdlPainter::fadedDirect(SDL_Texture* texture, const SDL_Rect& src, const SD
     return true;
 }
 
+bool SdlPainter::texturedDirect(SDL_Texture* texture) {
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (!direct_ || !texture || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING ||
+        SDL_GetTextureBlendMode(texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND)
+        return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_RenderFlush(renderer_);
+    const TexturePixels from{static_cast<const std::uint32_t*>(pixels), pitch / 4, w, h};
+    const bool drawn = blendTexturedTriangles(direct_->surface(), clip_, from, scratch_.data(),
+                                              static_cast<int>(scratch_.size()));
+    SDL_UnlockTexture(texture);
+    return drawn;
+}
+
 SDL_Texture* SdlPainter::swatchOf(SDL_Color c) {
     const Uint32 key = (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
     if (auto it = swatches_.find(key); it != swatches_.end()) return it->second;
@@ -798,7 +818,8 @@ bool SdlPainter::tiledFill(const SDL_FRect& dst, SDL_Color c) {
 void SdlPainter::flush(SDL_Texture* texture, bool solid) {
     if (scratch_.empty()) return;
     if (!solid) {
-        SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()), nullptr, 0);
+        if (!texturedDirect(texture))
+            SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()), nullptr, 0);
         scratch_.clear();
         return;
     }

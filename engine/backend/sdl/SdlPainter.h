@@ -83,6 +83,8 @@ private:
     SDL_Texture* swatchOf(SDL_Color color);
     // A faded picture at its own size, blended straight into the target; false when it cannot be.
     bool fadedDirect(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, Uint8 fade);
+    // The triangles waiting in scratch_, textured, blended straight into the target; false when they cannot be.
+    bool texturedDirect(SDL_Texture* texture);
     // The target's pixels, when they can be drawn into directly (software, no render
     // target, no scaling).
     std::optional<SurfaceDraw> directTarget();

@@ -57,6 +57,8 @@ public:
     void fadedPicture(const std::uint32_t* pixels, int pitch, const SDL_Rect& src, int x, int y, const SDL_Rect& clip,
                       std::uint8_t fade) const;
 
+    SDL_Surface* surface() const { return surface_; }
+
 private:
     explicit SurfaceDraw(SDL_Surface* surface) : surface_(surface) {}
     std::uint32_t* row(int y) const {
