@@ -48,10 +48,9 @@ BENCHMARK(BM_PaintStrokeSegmentLargestBrush)->Unit(benchmark::kMicrosecond);
 // The left half of the screen, walled off by a line down the middle.
 void BM_PaintFloodFillHalfScreen(benchmark::State& state) {
     PaintSurface s(kWidth, kHeight);
-    auto lines = std::make_shared<engine::Raster>(kWidth, kHeight, 0);
+    auto lines = std::make_shared<engine::Raster>(kWidth, kHeight, engine::Raster::Mask{tumbletop::paint::kInk});
     for (int y = 0; y < kHeight; ++y)
-        for (int x = 638; x < 642; ++x)
-            lines->pixels()[static_cast<std::size_t>(y * kWidth + x)] = tumbletop::paint::kInk;
+        for (int x = 638; x < 642; ++x) lines->coverageRow(y)[x] = 255;
     s.setLineArt(lines);
     int n = 0;
     for (auto _ : state) s.fill({100, 100}, kPalette[static_cast<std::size_t>(n++ % 2)].pixel());

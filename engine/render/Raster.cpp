@@ -37,20 +37,52 @@ Raster::Raster(const RgbaImage& image) : Raster(image.width, image.height) {
         std::memcpy(pixels_.data(), image.pixels.data(), image.pixels.size());
 }
 
+Raster::Raster(int width, int height, Mask mask)
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      id_(nextRasterId++),
+      mask_(true),
+      ink_(mask.ink),
+      coverage_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0) {}
+
+Pixel Raster::at(int x, int y) const {
+    if (!mask_) return pixels_[index(x, y)];
+    const std::uint8_t a = coverage_[index(x, y)];
+    if (a == 0) return 0;
+    const PixelBytes ink = unpackPixel(ink_);
+    return packPixel(ink.r, ink.g, ink.b, a);
+}
+
 void Raster::set(int x, int y, Pixel p) {
     if (!contains(x, y)) return;
-    pixels_[index(x, y)] = p;
+    if (mask_)
+        coverage_[index(x, y)] = unpackPixel(p).a;
+    else
+        pixels_[index(x, y)] = p;
     markChanged({x, y, 1, 1});
 }
 
 void Raster::fill(Pixel p) {
-    std::fill(pixels_.begin(), pixels_.end(), p);
+    if (mask_)
+        std::fill(coverage_.begin(), coverage_.end(), unpackPixel(p).a);
+    else
+        std::fill(pixels_.begin(), pixels_.end(), p);
     markAllChanged();
 }
 
 RgbaImage Raster::toImage() const {
-    RgbaImage image{width_, height_, std::vector<std::uint8_t>(pixels_.size() * 4)};
-    if (!pixels_.empty()) std::memcpy(image.pixels.data(), pixels_.data(), image.pixels.size());
+    const std::size_t n = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    RgbaImage image{width_, height_, std::vector<std::uint8_t>(n * 4)};
+    if (!mask_) {
+        if (n) std::memcpy(image.pixels.data(), pixels_.data(), image.pixels.size());
+        return image;
+    }
+    const PixelBytes ink = unpackPixel(ink_);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (coverage_[i] == 0) continue;  // left all zero
+        std::uint8_t* out = &image.pixels[i * 4];
+        out[0] = ink.r, out[1] = ink.g, out[2] = ink.b, out[3] = coverage_[i];
+    }
     return image;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // A picture the game paints pixel by pixel (the painting canvas, thumbnails
-// of saved pictures): RGBA bytes, row 0 at the top. Every change is noted as
-// a rectangle with a running revision, so each renderer uploads only what
-// changed since the revision it last drew. Needs no engine: painting code
-// built on it is tested on its own.
+// of saved pictures): RGBA bytes, row 0 at the top. Or a mask: one byte of
+// coverage a pixel, every pixel in one ink (a line picture), a quarter of the
+// memory. Every change is noted as a rectangle with a running revision, so
+// each renderer uploads only what changed since the revision it last drew.
+// Needs no engine: painting code built on it is tested on its own.
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -50,25 +52,63 @@ struct RgbaImage {
 
 class Raster {
 public:
+    // What makes a raster a mask: the colour of all its pixels.
+    struct Mask {
+        Pixel ink;
+    };
+
     Raster() : Raster(0, 0) {}
     Raster(int width, int height, Pixel fill = 0);
     explicit Raster(const RgbaImage& image);
+    // A mask, fully transparent.
+    Raster(int width, int height, Mask mask);
 
     int width() const { return width_; }
     int height() const { return height_; }
     // Unique for the life of the process: renderers key their textures by it.
     std::uint64_t id() const { return id_; }
 
-    Pixel at(int x, int y) const { return pixels_[index(x, y)]; }
+    bool isMask() const { return mask_; }
+    Pixel ink() const { return ink_; }
+
+    // Either kind: a mask's pixel is its ink with the coverage as alpha (all zero where empty).
+    Pixel at(int x, int y) const;
+    std::uint8_t alphaAt(int x, int y) const { return alphaAt(index(x, y)); }
+    std::uint8_t alphaAt(std::size_t i) const { return mask_ ? coverage_[i] : unpackPixel(pixels_[i]).a; }
     // Writes one pixel and notes it (for many pixels, write rows and note once).
+    // A mask keeps only the alpha.
     void set(int x, int y, Pixel p);
-    Pixel* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_); }
-    const Pixel* row(int y) const {
+
+    // The RGBA pixels (not of a mask).
+    Pixel* row(int y) {
+        assert(!mask_);
         return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
     }
-    std::vector<Pixel>& pixels() { return pixels_; }
-    const std::vector<Pixel>& pixels() const { return pixels_; }
-    const std::uint8_t* bytes() const { return reinterpret_cast<const std::uint8_t*>(pixels_.data()); }
+    const Pixel* row(int y) const {
+        assert(!mask_);
+        return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    }
+    std::vector<Pixel>& pixels() {
+        assert(!mask_);
+        return pixels_;
+    }
+    const std::vector<Pixel>& pixels() const {
+        assert(!mask_);
+        return pixels_;
+    }
+    const std::uint8_t* bytes() const {
+        assert(!mask_);
+        return reinterpret_cast<const std::uint8_t*>(pixels_.data());
+    }
+    // A mask's coverage, a byte a pixel.
+    std::uint8_t* coverageRow(int y) {
+        assert(mask_);
+        return coverage_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    }
+    const std::uint8_t* coverageRow(int y) const {
+        assert(mask_);
+        return coverage_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
     void fill(Pixel p);
@@ -94,7 +134,10 @@ private:
     };
     int width_, height_;
     std::uint64_t id_;
-    std::vector<Pixel> pixels_;
+    bool mask_ = false;
+    Pixel ink_ = 0;
+    std::vector<Pixel> pixels_;           // RGBA
+    std::vector<std::uint8_t> coverage_;  // a mask
     std::uint64_t revision_ = 1;
     std::deque<Change> history_;
 };

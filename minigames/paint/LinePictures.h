@@ -29,8 +29,8 @@ struct LinePicture {
 // The pictures of the colouring book, in the order of the picture panel.
 const std::vector<LinePicture>& colouringBook();
 
-// The picture's lines, anti-aliased in `ink` on a transparent raster of
-// width x height: the sheet fitted in the middle with a small margin.
+// The picture's lines, anti-aliased, as a mask in kInk of width x height: the
+// sheet fitted in the middle with a small margin.
 // `lineWidth` is in sheet units.
 std::shared_ptr<engine::Raster> rasteriseLines(const LinePicture& picture, int width, int height,
                                                float lineWidth = 2.6f);

@@ -139,18 +139,16 @@ bool PaintSurface::fill(glm::ivec2 at, Pixel color) {
     if (!paint_->contains(at.x, at.y) || isWall(at.x, at.y)) return false;
     const Pixel target = paint_->at(at.x, at.y);
     if (target == color) return false;
-    // First find the region's spans (a scanline fill over a visited map),
-    // then save what undo needs, then paint.
+    // A scanline fill that paints each span as it finds it (its tiles saved for
+    // undo first): a painted pixel no longer has the target colour, so the
+    // paint itself tells what was visited, and no map of the canvas's size is needed.
     const int w = width(), h = height();
-    std::vector<std::uint8_t> seen(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
     auto open = [&](int x, int y) {
         const std::size_t i = index(x, y);
-        return !seen[i] && (!lines_ || !isWallPixel(lines_->pixels()[i])) && paint_->pixels()[i] == target;
+        return paint_->pixels()[i] == target && !isWall(i);
     };
-    struct Span {
-        int y, x0, x1;
-    };
-    std::vector<Span> spans;
+    const bool own = !inAction_;
+    if (own) beginAction();
     std::vector<glm::ivec2> stack{at};
     PixelRect changed;
     while (!stack.empty()) {
@@ -160,10 +158,10 @@ bool PaintSurface::fill(glm::ivec2 at, Pixel color) {
         int x0 = p.x, x1 = p.x;
         while (x0 > 0 && open(x0 - 1, p.y)) --x0;
         while (x1 < w - 1 && open(x1 + 1, p.y)) ++x1;
-        std::fill(seen.begin() + static_cast<long>(index(x0, p.y)),
-                  seen.begin() + static_cast<long>(index(x1, p.y)) + 1, 1);
-        spans.push_back({p.y, x0, x1});
-        changed = changed.united({x0, p.y, x1 - x0 + 1, 1});
+        const PixelRect span{x0, p.y, x1 - x0 + 1, 1};
+        keep(span);
+        writeSpan(p.y, x0, x1, color);
+        changed = changed.united(span);
         for (int ny : {p.y - 1, p.y + 1}) {
             if (ny < 0 || ny >= h) continue;
             bool inRun = false;
@@ -174,10 +172,6 @@ bool PaintSurface::fill(glm::ivec2 at, Pixel color) {
             }
         }
     }
-    const bool own = !inAction_;
-    if (own) beginAction();
-    keep(changed);
-    for (const Span& s : spans) writeSpan(s.y, s.x0, s.x1, color);
     paint_->markChanged(changed);
     if (own) endAction();
     return true;
@@ -223,15 +217,17 @@ long long PaintSurface::paintedPixels() const {
 engine::RgbaImage PaintSurface::capture() const {
     engine::RgbaImage image = paint_->toImage();
     if (!lines_) return image;
-    const std::uint8_t* line = lines_->bytes();
-    for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
-        const unsigned a = line[i + 3];
-        if (a == 0) continue;
-        for (int c = 0; c < 3; ++c)
-            image.pixels[i + c] =
-                static_cast<std::uint8_t>((line[i + c] * a + image.pixels[i + c] * (255 - a) + 127) / 255);
-        image.pixels[i + 3] = 255;
-    }
+    for (int y = 0; y < height(); ++y)
+        for (int x = 0; x < width(); ++x) {
+            const engine::PixelBytes line = engine::unpackPixel(lines_->at(x, y));
+            const unsigned a = line.a;
+            if (a == 0) continue;
+            std::uint8_t* out = &image.pixels[index(x, y) * 4];
+            const std::uint8_t ink[3] = {line.r, line.g, line.b};
+            for (int c = 0; c < 3; ++c)
+                out[c] = static_cast<std::uint8_t>((ink[c] * a + out[c] * (255 - a) + 127) / 255);
+            out[3] = 255;
+        }
     return image;
 }
 

@@ -32,10 +32,10 @@ public:
     const std::shared_ptr<engine::Raster>& paintLayer() const { return paint_; }
 
     // The line picture the fill treats as walls (a pixel at least half
-    // opaque is a wall). A raster of another size is refused (false).
+    // opaque is a wall), a mask or RGBA. A raster of another size is refused (false).
     bool setLineArt(std::shared_ptr<const engine::Raster> lines);
     const std::shared_ptr<const engine::Raster>& lineArt() const { return lines_; }
-    bool isWall(int x, int y) const { return lines_ && isWallPixel(lines_->pixels()[index(x, y)]); }
+    bool isWall(int x, int y) const { return isWall(index(x, y)); }
 
     // Painting. Changes between beginAction and endAction undo as one step;
     // a change outside an action is an action of its own.
@@ -70,7 +70,7 @@ private:
     };
 
     // Read from the line picture itself: no second layer of its size.
-    static bool isWallPixel(Pixel p) { return engine::unpackPixel(p).a >= 128; }
+    bool isWall(std::size_t i) const { return lines_ && lines_->alphaAt(i) >= 128; }
     std::size_t index(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width()) + static_cast<std::size_t>(x);
     }

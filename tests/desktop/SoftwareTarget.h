@@ -16,8 +16,8 @@ struct SoftwareTarget {
     SDL_Surface* surface;
     SDL_Renderer* renderer;
     engine::sdl::SdlPainter painter;
-    SoftwareTarget(engine::Engine& e, int w, int h, bool direct = true)
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+    SoftwareTarget(engine::Engine& e, int w, int h, bool direct = true, Uint32 format = SDL_PIXELFORMAT_ARGB8888)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format)),
           renderer(SDL_CreateSoftwareRenderer(surface)),
           painter(renderer, e, direct ? surface : nullptr) {}
     ~SoftwareTarget() {
@@ -32,7 +32,7 @@ struct SoftwareTarget {
     }
 };
 
-// Pixels of two ARGB8888 surfaces that differ (in colour only, with `colourOnly`).
+// Pixels of two surfaces of one format that differ (in colour only, with `colourOnly`).
 inline int differingPixels(const SDL_Surface* a, const SDL_Surface* b, bool colourOnly = false) {
     const Uint32 mask = colourOnly ? 0x00FFFFFFu : 0xFFFFFFFFu;
     int n = 0;

@@ -491,6 +491,45 @@ void SdlPainter::clip(const DrawClip& c) {
     setClip(rect);
 }
 
+PixelRect SdlPainter::tileOf(const RasterTexture& entry, const Raster& raster, std::size_t i) {
+    const int tx = static_cast<int>(i) % entry.tilesAcross, ty = static_cast<int>(i) / entry.tilesAcross;
+    return PixelRect{tx * kRasterTile, ty * kRasterTile, kRasterTile, kRasterTile}.clippedTo(raster.width(),
+                                                                                             raster.height());
+}
+
+SDL_FRect SdlPainter::tileOnScreen(const DrawRaster& r, const PixelRect& tile) const {
+    const float w = static_cast<float>(r.raster->width()), h = static_cast<float>(r.raster->height());
+    const glm::vec2 lo = r.quad[0], size = r.quad[2] - r.quad[0];
+    // Edges in whole screen pixels, so neighbouring tiles meet without seams.
+    const float left = std::round(lo.x + size.x * static_cast<float>(tile.x) / w);
+    const float right = std::round(lo.x + size.x * static_cast<float>(tile.x + tile.w) / w);
+    const float top = std::round(static_cast<float>(height_) - (lo.y + size.y * (1 - static_cast<float>(tile.y) / h)));
+    const float bottom =
+        std::round(static_cast<float>(height_) - (lo.y + size.y * (1 - static_cast<float>(tile.y + tile.h) / h)));
+    return {left, top, right - left, bottom - top};
+}
+
+void SdlPainter::refreshInkedTiles(RasterTexture& entry, const Raster& raster) {
+    if (entry.inkedTiles.empty()) {
+        entry.tilesAcross = (raster.width() + kRasterTile - 1) / kRasterTile;
+        entry.inkedTiles.assign(
+            static_cast<std::size_t>(entry.tilesAcross * ((raster.height() + kRasterTile - 1) / kRasterTile)), 0);
+        entry.tilesRevision = 0;
+    }
+    const PixelRect changed = raster.changedSince(entry.tilesRevision);
+    entry.tilesRevision = raster.revision();
+    if (changed.empty()) return;
+    for (int ty = changed.y / kRasterTile; ty <= (changed.y + changed.h - 1) / kRasterTile; ++ty)
+        for (int tx = changed.x / kRasterTile; tx <= (changed.x + changed.w - 1) / kRasterTile; ++tx) {
+            const PixelRect tile = PixelRect{tx * kRasterTile, ty * kRasterTile, kRasterTile, kRasterTile}.clippedTo(
+                raster.width(), raster.height());
+            bool inked = false;
+            for (int y = tile.y; y < tile.y + tile.h && !inked; ++y)
+                for (int x = tile.x; x < tile.x + tile.w && !inked; ++x) inked = raster.alphaAt(x, y) != 0;
+            entry.inkedTiles[static_cast<std::size_t>(ty * entry.tilesAcross + tx)] = inked ? 1 : 0;
+        }
+}
+
 SDL_Texture* SdlPainter::rasterTexture(const Raster& raster) {
     RasterTexture& entry = rasters_[raster.id()];
     if (!entry.texture) {
@@ -503,42 +542,80 @@ SDL_Texture* SdlPainter::rasterTexture(const Raster& raster) {
         }
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
         entry.revision = 0;  // everything to send
-        entry.tilesAcross = (raster.width() + kRasterTile - 1) / kRasterTile;
-        entry.inkedTiles.assign(
-            static_cast<std::size_t>(entry.tilesAcross * ((raster.height() + kRasterTile - 1) / kRasterTile)), 0);
     }
     entry.lastFrame = frame_;
     const PixelRect changed = raster.changedSince(entry.revision);
     if (!changed.empty()) {
         const SDL_Rect rect{changed.x, changed.y, changed.w, changed.h};
-        const std::uint8_t* first =
-            raster.bytes() + (static_cast<std::size_t>(changed.y) * static_cast<std::size_t>(raster.width()) +
-                              static_cast<std::size_t>(changed.x)) *
-                                 4;
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(entry.texture, &rect, &pixels, &pitch) == 0) {
-            SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGBA32, first, raster.width() * 4,
-                              SDL_PIXELFORMAT_ARGB8888, pixels, pitch);
+            if (raster.isMask()) {
+                for (int y = 0; y < rect.h; ++y) {
+                    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+                    for (int x = 0; x < rect.w; ++x) {
+                        const PixelBytes p = unpackPixel(raster.at(rect.x + x, rect.y + y));
+                        out[x] = std::uint32_t{p.a} << 24 | std::uint32_t{p.r} << 16 | std::uint32_t{p.g} << 8 | p.b;
+                    }
+                }
+            } else {
+                const std::uint8_t* first =
+                    raster.bytes() + (static_cast<std::size_t>(changed.y) * static_cast<std::size_t>(raster.width()) +
+                                      static_cast<std::size_t>(changed.x)) *
+                                         4;
+                SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGBA32, first, raster.width() * 4,
+                                  SDL_PIXELFORMAT_ARGB8888, pixels, pitch);
+            }
             SDL_UnlockTexture(entry.texture);
         }
         uploadedRasterPixels_ += changed.area();
-        // The tiles under the change, looked at again.
-        for (int ty = changed.y / kRasterTile; ty <= (changed.y + changed.h - 1) / kRasterTile; ++ty)
-            for (int tx = changed.x / kRasterTile; tx <= (changed.x + changed.w - 1) / kRasterTile; ++tx) {
-                const PixelRect tile =
-                    PixelRect{tx * kRasterTile, ty * kRasterTile, kRasterTile, kRasterTile}.clippedTo(raster.width(),
-                                                                                                      raster.height());
-                bool inked = false;
-                for (int y = tile.y; y < tile.y + tile.h && !inked; ++y) {
-                    const Pixel* row = raster.row(y) + tile.x;
-                    for (int x = 0; x < tile.w && !inked; ++x) inked = unpackPixel(row[x]).a != 0;
-                }
-                entry.inkedTiles[static_cast<std::size_t>(ty * entry.tilesAcross + tx)] = inked ? 1 : 0;
-            }
     }
     entry.revision = raster.revision();
+    refreshInkedTiles(entry, raster);
     return entry.texture;
+}
+
+bool SdlPainter::rasterDirect(const DrawRaster& r) {
+    if (!direct_ || !direct_->argbLayout() || r.color != colors::white) return false;
+    const Raster& raster = *r.raster;
+    const geometry::Quad& q = r.quad;
+    const bool upright =
+        std::abs(q[0].x - q[1].x) < 1e-3f && std::abs(q[0].y - q[3].y) < 1e-3f && q[3].x > q[0].x && q[1].y > q[0].y;
+    if (!upright) return false;
+    // Placed as the texture would be: edges in whole screen pixels, and only at its own size.
+    const int left = static_cast<int>(std::round(q[0].x)), right = static_cast<int>(std::round(q[2].x));
+    const int top = static_cast<int>(std::round(static_cast<float>(height_) - q[2].y)),
+              bottom = static_cast<int>(std::round(static_cast<float>(height_) - q[0].y));
+    if (right - left != raster.width() || bottom - top != raster.height()) return false;
+    RasterTexture& entry = rasters_[raster.id()];
+    refreshInkedTiles(entry, raster);
+    entry.lastFrame = frame_;
+    // A blended raster is drawn tile by tile, each tile's edges rounded to whole pixels: a
+    // raster a fraction of a pixel larger than itself stretches some tiles by one.
+    if (!r.opaque)
+        for (std::size_t i = 0; i < entry.inkedTiles.size(); ++i) {
+            if (!entry.inkedTiles[i]) continue;
+            const PixelRect tile = tileOf(entry, raster, i);
+            const SDL_FRect dst = tileOnScreen(r, tile);
+            if (static_cast<int>(dst.w) != tile.w || static_cast<int>(dst.h) != tile.h) return false;
+        }
+    if (entry.texture) {
+        SDL_DestroyTexture(entry.texture);
+        entry.texture = nullptr;
+    }
+    SDL_RenderFlush(renderer_);  // what SDL has queued goes first
+    if (r.opaque) {
+        direct_->raster(raster, {0, 0, raster.width(), raster.height()}, left, top, clip_, true);
+        return true;
+    }
+    // Tile by tile, leaving out the empty ones, each where the texture's tile would land.
+    for (std::size_t i = 0; i < entry.inkedTiles.size(); ++i) {
+        if (!entry.inkedTiles[i]) continue;
+        const PixelRect tile = tileOf(entry, raster, i);
+        const SDL_FRect dst = tileOnScreen(r, tile);
+        direct_->raster(raster, tile, static_cast<int>(dst.x) - tile.x, static_cast<int>(dst.y) - tile.y, clip_, false);
+    }
+    return true;
 }
 
 void SdlPainter::raster(const DrawRaster& r) {
@@ -546,12 +623,13 @@ void SdlPainter::raster(const DrawRaster& r) {
     {
         // Remembered so that a new raster under a recycled id gets a fresh texture.
         RasterTexture& entry = rasters_[r.raster->id()];
-        if (entry.raster.expired() && entry.texture) {
-            SDL_DestroyTexture(entry.texture);
+        if (entry.raster.expired() && (entry.texture || !entry.inkedTiles.empty())) {
+            if (entry.texture) SDL_DestroyTexture(entry.texture);
             entry = {};
         }
         entry.raster = r.raster;
     }
+    if (rasterDirect(r)) return;
     SDL_Texture* texture = rasterTexture(*r.raster);
     if (!texture) return;
     SDL_SetTextureBlendMode(texture, r.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -566,25 +644,14 @@ void SdlPainter::raster(const DrawRaster& r) {
     }
     // Tile by tile, leaving out the empty ones.
     const RasterTexture& entry = rasters_[r.raster->id()];
-    const float w = static_cast<float>(r.raster->width()), h = static_cast<float>(r.raster->height());
-    const glm::vec2 lo = q[0], size = q[2] - q[0];
     const SDL_Color c{channel(r.color.r), channel(r.color.g), channel(r.color.b), channel(r.color.a)};
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     for (std::size_t i = 0; i < entry.inkedTiles.size(); ++i) {
         if (!entry.inkedTiles[i]) continue;
-        const int tx = static_cast<int>(i) % entry.tilesAcross, ty = static_cast<int>(i) / entry.tilesAcross;
-        const PixelRect tile = PixelRect{tx * kRasterTile, ty * kRasterTile, kRasterTile, kRasterTile}.clippedTo(
-            r.raster->width(), r.raster->height());
-        // Edges in whole screen pixels, so neighbouring tiles meet without seams.
-        const float left = std::round(lo.x + size.x * static_cast<float>(tile.x) / w);
-        const float right = std::round(lo.x + size.x * static_cast<float>(tile.x + tile.w) / w);
-        const float top =
-            std::round(static_cast<float>(height_) - (lo.y + size.y * (1 - static_cast<float>(tile.y) / h)));
-        const float bottom =
-            std::round(static_cast<float>(height_) - (lo.y + size.y * (1 - static_cast<float>(tile.y + tile.h) / h)));
+        const PixelRect tile = tileOf(entry, *r.raster, i);
         const SDL_Rect src{tile.x, tile.y, tile.w, tile.h};
-        const SDL_FRect dst{left, top, right - left, bottom - top};
+        const SDL_FRect dst = tileOnScreen(r, tile);
         SDL_RenderCopyF(renderer_, texture, &src, &dst);
     }
     SDL_SetTextureColorMod(texture, 255, 255, 255);

@@ -72,6 +72,9 @@ private:
     std::optional<SDL_Rect> extent(const DrawCommand& command);
     void clip(const DrawClip& c);
     void raster(const DrawRaster& r);
+    // A raster at its own size on a target drawn into directly: drawn from its own
+    // memory, with no texture copy. False when it cannot be.
+    bool rasterDirect(const DrawRaster& r);
     SDL_Texture* rasterTexture(const Raster& raster);
     void dropUnusedRasters();
     SDL_Texture* stillPicture(const DrawList& list);
@@ -127,7 +130,7 @@ private:
     std::vector<SDL_Rect> parts_, nextParts_;
 
     struct RasterTexture {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // none while the raster is drawn directly
         std::weak_ptr<const Raster> raster;
         std::uint64_t revision = 0;  // the raster's revision the texture shows
         std::uint64_t lastFrame = 0;
@@ -135,8 +138,14 @@ private:
         // picture is mostly empty, and empty tiles are not drawn.
         std::vector<std::uint8_t> inkedTiles;
         int tilesAcross = 0;
+        std::uint64_t tilesRevision = 0;
     };
     static constexpr int kRasterTile = 64;
+    // Looks again at the tiles changed since they were last looked at.
+    void refreshInkedTiles(RasterTexture& entry, const Raster& raster);
+    static PixelRect tileOf(const RasterTexture& entry, const Raster& raster, std::size_t i);
+    // Where a tile of a blended upright raster lands on the target.
+    SDL_FRect tileOnScreen(const DrawRaster& r, const PixelRect& tile) const;
     std::map<std::uint64_t, RasterTexture> rasters_;
     long long uploadedRasterPixels_ = 0;
 };

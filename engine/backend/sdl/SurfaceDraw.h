@@ -11,6 +11,11 @@
 #include <optional>
 #include <vector>
 
+namespace engine {
+class Raster;
+struct PixelRect;
+}  // namespace engine
+
 namespace engine::sdl {
 
 // How much of each pixel a shape covers, 0..255, kept row by row as the run it
@@ -58,6 +63,14 @@ public:
                       std::uint8_t fade) const;
 
     SDL_Surface* surface() const { return surface_; }
+    // Red, green and blue where ARGB8888 has them (the software renderer's window and
+    // offscreen surfaces): what `raster` draws into.
+    bool argbLayout() const;
+    // The part `part` of a raster at its own size, its pixel (0, 0) at (x, y): copied when
+    // `opaque`, else blended by its alpha (a mask's coverage in its ink) exactly as SDL
+    // blends an ARGB8888 texture: drawn from the raster's own memory, with no texture
+    // copy of it (SurfaceRasters.cpp).
+    void raster(const Raster& raster, const PixelRect& part, int x, int y, const SDL_Rect& clip, bool opaque) const;
 
 private:
     explicit SurfaceDraw(SDL_Surface* surface) : surface_(surface) {}

@@ -172,6 +172,28 @@ TEST(PaintSurface, CaptureLaysTheLinesOverThePaint) {
     EXPECT_LT(faint[0], 200);
 }
 
+// The line picture is kept as a one-byte mask in its ink; the same lines as RGBA
+// pixels must fill and save exactly alike, so saved paintings stay as they were.
+TEST(LinePictures, AsAMaskTheyFillAndSaveExactlyAsTheirRgbaPixels) {
+    auto mask = rasteriseLines(colouringBook()[2], 200, 150);
+    ASSERT_TRUE(mask->isMask());
+    const engine::RgbaImage pixels = mask->toImage();
+    int faint = 0;
+    for (std::size_t i = 3; i < pixels.pixels.size(); i += 4) faint += pixels.pixels[i] > 0 && pixels.pixels[i] < 255;
+    EXPECT_GT(faint, 100) << "the lines are anti-aliased";
+    PaintSurface fromMask(200, 150), fromRgba(200, 150);
+    ASSERT_TRUE(fromMask.setLineArt(mask));
+    ASSERT_TRUE(fromRgba.setLineArt(std::make_shared<engine::Raster>(pixels)));
+    for (PaintSurface* s : {&fromMask, &fromRgba}) {
+        s->fill({100, 100}, kRed);
+        s->fill({2, 2}, kBlue);
+        s->stroke({20, 20}, {180, 130}, 6, kRed);
+    }
+    EXPECT_EQ(fromMask.paintLayer()->pixels(), fromRgba.paintLayer()->pixels());
+    EXPECT_EQ(fromMask.capture(), fromRgba.capture());
+    EXPECT_GT(fromMask.paintedPixels(), 200 * 150 / 2);
+}
+
 TEST(LinePictures, EveryPictureHasClosedRegionsToFill) {
     ASSERT_GE(colouringBook().size(), 8u);
     for (const LinePicture& p : colouringBook()) {
