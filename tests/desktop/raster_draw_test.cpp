@@ -129,8 +129,8 @@ TEST_P(RasterDirect, DrawsExactlyAsSdlBlendsItsTexture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, RasterDirect, ::testing::Values(SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888),
-                         [](const auto& info) {
-                             return info.param == SDL_PIXELFORMAT_ARGB8888 ? "ARGB8888" : "RGB888";
+                         [](const auto& format) {
+                             return format.param == SDL_PIXELFORMAT_ARGB8888 ? "ARGB8888" : "RGB888";
                          });
 
 }  // namespace
