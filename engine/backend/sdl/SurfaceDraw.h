@@ -63,6 +63,7 @@ public:
                       std::uint8_t fade) const;
 
     SDL_Surface* surface() const { return surface_; }
+
     // Red, green and blue where ARGB8888 has them (the software renderer's window and
     // offscreen surfaces): what `raster` draws into.
     bool argbLayout() const;
