@@ -140,6 +140,7 @@ void SdlPainter::paint(const DrawList& list, const DrawList* shown) {
     // Made before the clip is set: switching targets forgets it.
     SDL_Texture* still = stillPicture(list);
     direct_ = directTarget();
+    if (direct_) flat_.begin(*direct_);
     setClip(damage_);
     auto first = list.commands.begin();
     Color c = list.clearColor;
@@ -183,6 +184,7 @@ void SdlPainter::paint(const DrawList& list, const DrawList* shown) {
         else if (auto* r = std::get_if<DrawRaster>(&command))
             raster(*r);
     }
+    if (direct_) flat_.letGoAll();
     setClip(std::nullopt);
     damage_.reset();
     direct_.reset();
@@ -294,25 +296,20 @@ void SdlPainter::fillDirect(const SDL_Rect& rect, SDL_Color color, std::size_t c
     SDL_RenderFlush(renderer_);  // what SDL has queued goes first
     parts_.assign(1, rect);
     for (std::size_t k = 0; k < covers && !parts_.empty(); ++k) {
-        const SDL_Rect& cover = covers_[k];
         nextParts_.clear();
-        for (const SDL_Rect& p : parts_) {
-            SDL_Rect common;
-            if (!SDL_IntersectRect(&p, &cover, &common)) {
-                nextParts_.push_back(p);
-                continue;
-            }
-            // What is left of p around the covered part: above, below, left, right.
-            const int pBottom = p.y + p.h, cBottom = common.y + common.h;
-            if (common.y > p.y) nextParts_.push_back({p.x, p.y, p.w, common.y - p.y});
-            if (pBottom > cBottom) nextParts_.push_back({p.x, cBottom, p.w, pBottom - cBottom});
-            if (common.x > p.x) nextParts_.push_back({p.x, common.y, common.x - p.x, common.h});
-            const int pRight = p.x + p.w, cRight = common.x + common.w;
-            if (pRight > cRight) nextParts_.push_back({cRight, common.y, pRight - cRight, common.h});
-        }
+        for (const SDL_Rect& p : parts_) cutOut(p, covers_[k], nextParts_);
         parts_.swap(nextParts_);
     }
-    for (const SDL_Rect& p : parts_) direct_->fill(p, clip_, color);
+    for (const SDL_Rect& p : parts_) flat_.fill(p, clip_, color);
+}
+
+void SdlPainter::drawsOver(const SDL_FRect& area) {
+    if (!direct_) return;
+    // Whole pixels outward, and one more for the rounding of SDL's float rectangles.
+    const int x0 = static_cast<int>(std::floor(area.x)) - 1, y0 = static_cast<int>(std::floor(area.y)) - 1;
+    const int x1 = static_cast<int>(std::ceil(area.x + area.w)) + 1,
+              y1 = static_cast<int>(std::ceil(area.y + area.h)) + 1;
+    flat_.letGo(SDL_Rect{x0, y0, x1 - x0, y1 - y0});
 }
 
 SDL_Texture* SdlPainter::stillPicture(const DrawList& list) {
@@ -469,6 +466,13 @@ void SdlPainter::text(const DrawText& t) {
         return;
     }
     const double angle = -t.angleDegrees;  // SDL turns clockwise on a y-down screen
+    if (angle != 0 && direct_) {
+        flat_.letGoAll();
+    } else {
+        SDL_FRect both;
+        SDL_UnionFRect(&place.dst, &place.rim, &both);
+        drawsOver(both);
+    }
     if (tex->rim) {
         SDL_SetTextureAlphaMod(tex->rim, color.a);
         SDL_RenderCopyExF(renderer_, tex->rim, nullptr, &place.rim, angle, nullptr, SDL_FLIP_NONE);
@@ -605,6 +609,8 @@ bool SdlPainter::rasterDirect(const DrawRaster& r) {
     }
     SDL_RenderFlush(renderer_);  // what SDL has queued goes first
     if (r.opaque) {
+        drawsOver(SDL_FRect{static_cast<float>(left), static_cast<float>(top), static_cast<float>(raster.width()),
+                            static_cast<float>(raster.height())});
         direct_->raster(raster, {0, 0, raster.width(), raster.height()}, left, top, clip_, true);
         return true;
     }
@@ -613,6 +619,7 @@ bool SdlPainter::rasterDirect(const DrawRaster& r) {
         if (!entry.inkedTiles[i]) continue;
         const PixelRect tile = tileOf(entry, raster, i);
         const SDL_FRect dst = tileOnScreen(r, tile);
+        drawsOver(dst);
         direct_->raster(raster, tile, static_cast<int>(dst.x) - tile.x, static_cast<int>(dst.y) - tile.y, clip_, false);
     }
     return true;
@@ -652,6 +659,7 @@ void SdlPainter::raster(const DrawRaster& r) {
         const PixelRect tile = tileOf(entry, *r.raster, i);
         const SDL_Rect src{tile.x, tile.y, tile.w, tile.h};
         const SDL_FRect dst = tileOnScreen(r, tile);
+        drawsOver(dst);
         SDL_RenderCopyF(renderer_, texture, &src, &dst);
     }
     SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -727,6 +735,7 @@ bool SdlPainter::drawRect(const UprightRect& r, SDL_Texture* texture) {
         fillDirect(at, c, coversAfter_[current_]);
         return true;
     }
+    drawsOver(dst);
     // A see-through fill is slow in SDL's software renderer (see tiledFill), and so is an
     // opaque one: stretching one pixel of the colour draws the picture games' frames in
     // a third of the time (bench/minigame_scene_bench.cpp: the scales 6.5 ms, then 2).
@@ -884,6 +893,14 @@ bool SdlPainter::tiledFill(const SDL_FRect& dst, SDL_Color c) {
 
 void SdlPainter::flush(SDL_Texture* texture, bool solid) {
     if (scratch_.empty()) return;
+    if (direct_) {
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (const SDL_Vertex& v : scratch_) {
+            const glm::vec2 p(v.position.x, v.position.y);
+            lo = glm::min(lo, p), hi = glm::max(hi, p);
+        }
+        drawsOver(SDL_FRect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+    }
     if (!solid) {
         if (!texturedDirect(texture))
             SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()), nullptr, 0);

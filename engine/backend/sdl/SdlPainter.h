@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/ArtBook.h"
+#include "engine/backend/sdl/FlatFills.h"
 #include "engine/backend/sdl/InkPieces.h"
 #include "engine/backend/sdl/PictureCache.h"
 #include "engine/backend/sdl/StillPicture.h"
@@ -48,6 +49,7 @@ public:
     PictureCache& pictures() { return pictures_; }
     const InkPieces& inks() const { return inks_; }
     const TextCache& texts() const { return texts_; }
+    FlatFills& flatFills() { return flat_; }
     const PictureCache& pictures() const { return pictures_; }
     const ArtBook& art() const { return art_; }
     // Whether a picture of the scene's still part is kept (software renderer only).
@@ -102,6 +104,8 @@ private:
     void expectPictures(const DrawList& list, std::size_t first);
     // Fills what the panels drawn after the current command leave of `rect`, directly.
     void fillDirect(const SDL_Rect& rect, SDL_Color color, std::size_t covers);
+    // Before drawing into `area` by other means than a plain fill: the fills held back there are written.
+    void drawsOver(const SDL_FRect& area);
 
     SDL_Renderer* renderer_;
     ArtBook art_;
@@ -120,6 +124,7 @@ private:
     bool software_ = false;
     SDL_Surface* target_ = nullptr;
     std::optional<SurfaceDraw> direct_;  // this paint's target pixels, when drawn into directly
+    FlatFills flat_;                     // the plain fills drawn into them, held back
     SDL_Rect clip_{};                    // what direct drawing keeps to (the renderer's clip)
     // Opaque panels, from the last command back, and for each command how many of them
     // are drawn after it; commands wholly under one are not drawn.

@@ -107,16 +107,21 @@ std::uint32_t SurfaceDraw::pixelOf(SDL_Color c) const {
     return SDL_MapRGBA(surface_->format, c.r, c.g, c.b, 255);
 }
 
+std::uint32_t SurfaceDraw::blendedOver(std::uint32_t below, SDL_Color color) const {
+    blendRow(&below, 1, pixelOf(color), color.a, surface_->format->Amask);
+    return below;
+}
+
+void SurfaceDraw::fillPixel(const SDL_Rect& rect, std::uint32_t pixel) const {
+    for (int y = rect.y; y < rect.y + rect.h; ++y) fillRow(row(y) + rect.x, rect.w, pixel);
+}
+
 void SurfaceDraw::fill(const SDL_Rect& area, const SDL_Rect& clip, SDL_Color color) const {
     SDL_Rect rect = area;
     if (color.a == 0 || !within(rect, clip)) return;
     const std::uint32_t pixel = pixelOf(color), opaqueBits = surface_->format->Amask;
-    for (int y = rect.y; y < rect.y + rect.h; ++y) {
-        if (color.a == 255)
-            fillRow(row(y) + rect.x, rect.w, pixel);
-        else
-            blendRow(row(y) + rect.x, rect.w, pixel, color.a, opaqueBits);
-    }
+    if (color.a == 255) return fillPixel(rect, pixel);
+    for (int y = rect.y; y < rect.y + rect.h; ++y) blendRow(row(y) + rect.x, rect.w, pixel, color.a, opaqueBits);
 }
 
 void SurfaceDraw::mask(const Coverage& mask, int x, int y, bool flipX, bool flipY, const SDL_Rect& clip,

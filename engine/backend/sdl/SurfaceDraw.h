@@ -63,6 +63,14 @@ public:
                       std::uint8_t fade) const;
 
     SDL_Surface* surface() const { return surface_; }
+    // `rect` within the clip and the surface; false when nothing of it is left.
+    bool within(SDL_Rect& rect, const SDL_Rect& clip) const;
+    // The pixel an opaque fill of the colour writes.
+    std::uint32_t pixelOf(SDL_Color color) const;
+    // What a fill of the colour (its alpha below 255) makes of the pixel `below`.
+    std::uint32_t blendedOver(std::uint32_t below, SDL_Color color) const;
+    // Writes `pixel` over `rect`, which lies within the surface.
+    void fillPixel(const SDL_Rect& rect, std::uint32_t pixel) const;
 
     // Red, green and blue where ARGB8888 has them (the software renderer's window and
     // offscreen surfaces): what `raster` draws into.
@@ -79,10 +87,6 @@ private:
         return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
                                                 static_cast<std::ptrdiff_t>(y) * surface_->pitch);
     }
-    // `rect` within the clip and the surface; false when nothing of it is left.
-    bool within(SDL_Rect& rect, const SDL_Rect& clip) const;
-    std::uint32_t pixelOf(SDL_Color color) const;
-
     SDL_Surface* surface_;
 };
 

@@ -1,0 +1,57 @@
+#pragma once
+// Plain fills drawn straight into the target's pixels, held back as rectangles
+// of one colour until something else is drawn over them. A see-through fill
+// over a held rectangle then blends its one colour instead of every pixel (a
+// dimming layer over the backdrop), an opaque fill over one replaces it
+// unwritten, and each held pixel is written once, when it is let go. The
+// pixels come out exactly as if each fill had been drawn when asked: a held
+// colour is blended by the very formula the fill uses.
+//
+// Whoever draws into the target by other means lets go of what lies under it
+// first (letGo), and of everything at the end of the frame (letGoAll).
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/backend/sdl/SurfaceDraw.h"
+
+namespace engine::sdl {
+
+// Adds to `out` what is left of `from` around `cover`: the parts above, below, left and right.
+void cutOut(const SDL_Rect& from, const SDL_Rect& cover, std::vector<SDL_Rect>& out);
+
+class FlatFills {
+public:
+    // Off: each fill is written when asked (the plain way, kept to compare with).
+    void hold(bool on) { holding_ = on; }
+    // Starts a frame on these pixels, holding nothing.
+    void begin(const SurfaceDraw& target);
+    // Fills `rect` within `clip` with the colour, blended by its alpha below 255.
+    void fill(const SDL_Rect& rect, const SDL_Rect& clip, SDL_Color color);
+    // Writes what is held within `area` (and keeps holding the rest).
+    void letGo(const SDL_Rect& area);
+    void letGoAll();
+    // Pixels filled so far and those written to the target, for the tests.
+    long long pixelsFilled() const { return filled_; }
+    long long pixelsWritten() const { return written_; }
+
+private:
+    struct Held {
+        SDL_Rect rect;
+        std::uint32_t pixel;
+    };
+    // Beyond this many held rectangles the bookkeeping costs more than it saves: all are written.
+    static constexpr std::size_t kMostHeld = 512;
+
+    void write(const SDL_Rect& rect, std::uint32_t pixel);
+
+    std::optional<SurfaceDraw> target_;
+    std::vector<Held> held_, next_;
+    std::vector<SDL_Rect> rest_, pieces_;
+    long long filled_ = 0, written_ = 0;
+    bool holding_ = true;
+};
+
+}  // namespace engine::sdl
