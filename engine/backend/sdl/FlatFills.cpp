@@ -1,16 +1,29 @@
 #include "engine/backend/sdl/FlatFills.h"
 
+#include <algorithm>
+
 namespace engine::sdl {
 
 namespace {
+
 long long areaOf(const SDL_Rect& r) {
     return static_cast<long long>(r.w) * r.h;
 }
+
+// SDL_IntersectRect, inline: it is asked for many held rectangles at every draw.
+inline bool meet(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0) return false;
+    out = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
 }  // namespace
 
 void cutOut(const SDL_Rect& from, const SDL_Rect& cover, std::vector<SDL_Rect>& out) {
     SDL_Rect common;
-    if (!SDL_IntersectRect(&from, &cover, &common)) {
+    if (!meet(from, cover, common)) {
         out.push_back(from);
         return;
     }
@@ -32,6 +45,44 @@ void FlatFills::write(const SDL_Rect& rect, std::uint32_t pixel) {
     written_ += areaOf(rect);
 }
 
+void FlatFills::Rects::add(const SDL_Rect& r, std::uint32_t pixel) {
+    left.push_back(r.x), top.push_back(r.y), right.push_back(r.x + r.w), bottom.push_back(r.y + r.h);
+    pixels.push_back(pixel);
+}
+
+void FlatFills::Rects::remove(std::size_t i) {
+    for (auto* v : {&left, &top, &right, &bottom}) (*v)[i] = v->back(), v->pop_back();
+    pixels[i] = pixels.back(), pixels.pop_back();
+}
+
+void FlatFills::Rects::clear() {
+    for (auto* v : {&left, &top, &right, &bottom}) v->clear();
+    pixels.clear();
+}
+
+template <class F>
+void FlatFills::split(const SDL_Rect& area, F&& inside) {
+    // Most draws meet one or two of the held rectangles: the others are only looked at.
+    const int x0 = area.x, y0 = area.y, x1 = area.x + area.w, y1 = area.y + area.h;
+    meeting_.clear();
+    for (std::size_t i = 0; i < held_.size(); ++i)
+        if ((held_.left[i] < x1) & (x0 < held_.right[i]) & (held_.top[i] < y1) & (y0 < held_.bottom[i]))
+            meeting_.push_back(i);
+    cut_.clear();
+    // From the last, so that moving the last rectangle into a freed place keeps the others' indices.
+    for (auto it = meeting_.rbegin(); it != meeting_.rend(); ++it) {
+        const SDL_Rect rect = held_.rect(*it);
+        const std::uint32_t pixel = held_.pixels[*it];
+        held_.remove(*it);
+        SDL_Rect common;
+        meet(rect, area, common);
+        inside(common, pixel);
+        pieces_.clear();
+        cutOut(rect, common, pieces_);
+        for (const SDL_Rect& p : pieces_) cut_.push_back({p, pixel});
+    }
+}
+
 void FlatFills::fill(const SDL_Rect& area, const SDL_Rect& clip, SDL_Color color) {
     SDL_Rect rect = area;
     if (!target_ || color.a == 0 || !target_->within(rect, clip)) return;
@@ -41,61 +92,36 @@ void FlatFills::fill(const SDL_Rect& area, const SDL_Rect& clip, SDL_Color color
         written_ += areaOf(rect);
         return;
     }
-    next_.clear();
     if (color.a == 255) {
         // Whatever was held under it would be painted over: it is dropped unwritten.
-        pieces_.clear();
-        for (const Held& h : held_) {
-            const std::size_t first = pieces_.size();
-            cutOut(h.rect, rect, pieces_);
-            for (std::size_t i = first; i < pieces_.size(); ++i) next_.push_back({pieces_[i], h.pixel});
-        }
-        next_.push_back({rect, target_->pixelOf(color)});
+        split(rect, [](const SDL_Rect&, std::uint32_t) {});
+        held_.add(rect, target_->pixelOf(color));
     } else {
         // Over a held rectangle, its one colour is blended; elsewhere the target's pixels are.
         rest_.assign(1, rect);
-        for (const Held& h : held_) {
-            SDL_Rect common;
-            if (!SDL_IntersectRect(&h.rect, &rect, &common)) {
-                next_.push_back(h);
-                continue;
-            }
-            pieces_.clear();
-            cutOut(h.rect, common, pieces_);
-            for (const SDL_Rect& p : pieces_) next_.push_back({p, h.pixel});
-            next_.push_back({common, target_->blendedOver(h.pixel, color)});
+        split(rect, [&](const SDL_Rect& common, std::uint32_t pixel) {
+            cut_.push_back({common, target_->blendedOver(pixel, color)});
+            // pieces_ is free here: split fills it only after this returns.
             pieces_.clear();
             for (const SDL_Rect& r : rest_) cutOut(r, common, pieces_);
             rest_.swap(pieces_);
-        }
+        });
         for (const SDL_Rect& r : rest_) {
             target_->fill(r, r, color);
             written_ += areaOf(r);
         }
     }
-    held_.swap(next_);
+    for (const Held& h : cut_) held_.add(h.rect, h.pixel);
     if (held_.size() > kMostHeld) letGoAll();
 }
 
 void FlatFills::letGo(const SDL_Rect& area) {
-    if (held_.empty()) return;
-    next_.clear();
-    for (const Held& h : held_) {
-        SDL_Rect common;
-        if (!SDL_IntersectRect(&h.rect, &area, &common)) {
-            next_.push_back(h);
-            continue;
-        }
-        write(common, h.pixel);
-        pieces_.clear();
-        cutOut(h.rect, common, pieces_);
-        for (const SDL_Rect& p : pieces_) next_.push_back({p, h.pixel});
-    }
-    held_.swap(next_);
+    split(area, [this](const SDL_Rect& common, std::uint32_t pixel) { write(common, pixel); });
+    for (const Held& h : cut_) held_.add(h.rect, h.pixel);
 }
 
 void FlatFills::letGoAll() {
-    for (const Held& h : held_) write(h.rect, h.pixel);
+    for (std::size_t i = 0; i < held_.size(); ++i) write(held_.rect(i), held_.pixels[i]);
     held_.clear();
 }
 

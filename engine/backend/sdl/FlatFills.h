@@ -42,13 +42,30 @@ private:
         SDL_Rect rect;
         std::uint32_t pixel;
     };
+    // The held rectangles (disjoint), as columns: every draw looks at all of them.
+    struct Rects {
+        std::vector<int> left, top, right, bottom;
+        std::vector<std::uint32_t> pixels;
+        std::size_t size() const { return pixels.size(); }
+        bool empty() const { return pixels.empty(); }
+        SDL_Rect rect(std::size_t i) const { return {left[i], top[i], right[i] - left[i], bottom[i] - top[i]}; }
+        void add(const SDL_Rect& r, std::uint32_t pixel);
+        void remove(std::size_t i);  // the last one takes its place
+        void clear();
+    };
     // Beyond this many held rectangles the bookkeeping costs more than it saves: all are written.
     static constexpr std::size_t kMostHeld = 512;
 
     void write(const SDL_Rect& rect, std::uint32_t pixel);
+    // Takes the held rectangles that meet `area` out, calls inside(common part, pixel) for
+    // each, and leaves their parts outside the area in cut_ (for the caller to hold again).
+    template <class F>
+    void split(const SDL_Rect& area, F&& inside);
 
     std::optional<SurfaceDraw> target_;
-    std::vector<Held> held_, next_;
+    Rects held_;
+    std::vector<Held> cut_;
+    std::vector<std::size_t> meeting_;
     std::vector<SDL_Rect> rest_, pieces_;
     long long filled_ = 0, written_ = 0;
     bool holding_ = true;
