@@ -78,8 +78,10 @@ void FrameLoop::runFrame() {
         engine_.time().passIdle(delta - interval);
         delta = interval;
     }
-    // The next frame's time; after a late frame the schedule starts again from now.
-    nextFrame_ = lastFrame_ && now - nextFrame_ < interval ? nextFrame_ + interval : now + interval;
+    // The next frame's time. A frame on time keeps the schedule; after a late one, or an early one
+    // (a press that ended the wait), it starts again from now, so no frame follows at once.
+    const bool onTime = lastFrame_ && now > nextFrame_ - kClockNoise && now - nextFrame_ < interval;
+    nextFrame_ = onTime ? nextFrame_ + interval : now + interval;
     lastFrame_ = now;
 
     engine_.frame(delta);
@@ -98,7 +100,7 @@ void FrameLoop::step() {
         if (wait.until == Wait::Until::InputOrTimer)
             host_->waitForEvents(wait.seconds);
         else if (wait.until == Wait::Until::Time)
-            host_->sleep(wait.seconds);
+            host_->waitForPress(wait.seconds);
     }
     runFrame();
 }

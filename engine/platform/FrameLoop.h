@@ -6,7 +6,9 @@
 // a browser's animation-frame callback asks `tick()` and returns at once.
 //
 // While something moves, frames come at the engine's target frame rate and
-// the loop sleeps between them instead of spinning. Once a frame changed
+// the loop sleeps between them instead of spinning; a press ends that sleep,
+// so it is answered at once rather than at the next frame time, and the
+// schedule starts again from the press's frame. Once a frame changed
 // nothing on the screen and nothing animates (see Engine::frameDemand), the
 // loop sleeps until the next input event or the earliest timed wake-up (a
 // routine's wait, a delayed call), and the time it slept reaches the game
@@ -29,8 +31,10 @@ public:
         virtual double now() = 0;  // seconds, monotonic
         // Returns when an event is queued or after `seconds` (negative: no limit).
         virtual void waitForEvents(double seconds) = 0;
-        // A pause between frames that input does not cut short.
-        virtual void sleep(double seconds) = 0;
+        // The pause between paced frames: returns after `seconds`, or as soon as a press is
+        // queued (a finger, a button or a key going down or up), so that the frame that reads
+        // it runs at once. A moving pointer does not end it: moves are read at the frames' pace.
+        virtual void waitForPress(double seconds) = 0;
         virtual bool closed() = 0;
     };
 
@@ -38,7 +42,7 @@ public:
     struct Wait {
         enum class Until {
             Now,            // a frame is due
-            Time,           // pacing: `seconds` pass, input or not
+            Time,           // pacing: `seconds` pass, or a press comes
             InputOrTimer,   // a still screen: the first input, or `seconds` (negative: no timer)
         };
         Until until = Until::Now;

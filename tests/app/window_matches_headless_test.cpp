@@ -67,7 +67,7 @@ private:
 };
 
 // A clock that moves only while the loop waits; the script's input arrives as
-// events do, cutting a wait for input short. The end of the run is one more
+// events do, cutting a wait for input, or a paced wait, short. The end of the run is one more
 // event (a window shown again), so both runs end with a frame at the same time.
 class ScriptedHost : public engine::FrameLoop::Host {
 public:
@@ -87,8 +87,9 @@ public:
             clock = until;
         deliverDue();
     }
-    void sleep(double seconds) override {
-        clock += seconds;
+    void waitForPress(double seconds) override {
+        const double until = clock + seconds;
+        clock = !events_.empty() && events_.front().at < until ? std::max(clock, events_.front().at) : until;
         deliverDue();
     }
     bool closed() override { return false; }

@@ -44,15 +44,17 @@ private:
     bool changed_ = true;
 };
 
-// A clock that moves only when the loop waits or sleeps.
+// A clock that moves only when the loop waits.
 class FakeHost : public FrameLoop::Host {
 public:
     double clock = 0;
-    double slept = 0;              // paced sleeps between frames
+    double slept = 0;              // paced waits between frames
     int waits = 0;                 // waits for events on a still screen
     bool waitedForever = false;    // a wait with no timer to end it
     bool inputQueued = false;      // an event is waiting: the next wait returns at once
-    std::function<void()> onWait;  // called as each wait or sleep begins
+    std::function<void()> onWait;  // called as each wait begins
+    // A press comes at this time: it ends a paced wait there.
+    std::optional<double> pressAt;
 
     double now() override { return clock; }
     void waitForEvents(double seconds) override {
@@ -68,10 +70,15 @@ public:
         }
         clock += seconds;
     }
-    void sleep(double seconds) override {
+    void waitForPress(double seconds) override {
         if (onWait) onWait();
-        clock += seconds;
-        slept += seconds;
+        double until = clock + seconds;
+        if (pressAt && *pressAt < until) {
+            until = std::max(clock, *pressAt);
+            pressAt.reset();
+        }
+        slept += until - clock;
+        clock = until;
     }
     bool closed() override { return false; }
 };
@@ -148,6 +155,31 @@ TEST(FrameLoop, StillScreenPaintsOnceThenSleepsUntilATouch) {
     EXPECT_EQ(f.image->color, colors::red);
     EXPECT_EQ(f.window.paints, 2);
     EXPECT_FALSE(f.loop.idle()) << "a finger still down keeps the frames coming";
+}
+
+// A press between two paced frames is read by a frame that runs at once, not at
+// the next frame time, and shows in that very frame; the pace goes on from it.
+TEST(FrameLoop, APressEndsThePacedWaitAndShowsInTheFrameThatReadsIt) {
+    Window f;
+    f.settle();
+    ParticleSystem& sparks = f.w->createObject("Sparks").addComponent<ParticleSystem>();
+    sparks.looping = true;
+    sparks.play();
+    f.host.inputQueued = true;
+    f.loop.step();
+    f.loop.step();
+    ASSERT_FALSE(f.loop.idle()) << "the sparks keep the frames paced";
+    const double interval = 1.0 / 60;
+    const double pressAt = f.host.clock + interval / 4;
+    f.host.pressAt = pressAt;
+    f.w.touchDown(0, {640, 400});  // read by the next frame's input poll
+    const int paints = f.window.paints;
+    f.loop.step();
+    EXPECT_DOUBLE_EQ(f.host.clock, pressAt) << "the press waited for the next frame time";
+    EXPECT_EQ(f.image->color, colors::red) << "the frame that read the press does not show it";
+    EXPECT_EQ(f.window.paints, paints + 1);
+    f.loop.step();
+    EXPECT_NEAR(f.host.clock, pressAt + interval, 1e-9) << "the frame after the press came too soon or too late";
 }
 
 // Counts the scene's starts in the store, as the menu counts the app's starts.

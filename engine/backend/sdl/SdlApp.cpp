@@ -46,10 +46,33 @@ public:
         else
             SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(std::min(seconds, 86400.0) * 1000)));
     }
-    void sleep(double seconds) override { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+    void waitForPress(double seconds) override {
+        const double until = now() + seconds;
+        for (;;) {
+            SDL_PumpEvents();
+            if (pressQueued()) return;
+            const double left = until - now();
+            if (left <= 0) return;
+            // Other events (a moving pointer) stay queued for the frame's poll, so SDL's wait would
+            // return at once: with one queued, or under a millisecond left, the wait goes on in naps.
+            if (left < 0.001 || SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+                std::this_thread::sleep_for(std::chrono::duration<double>(std::min(left, 0.001)));
+            else
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(left * 1000));  // rounded down: never past the frame
+        }
+    }
     bool closed() override { return backend_.closed(); }
 
 private:
+    // What ends a paced wait: a finger, a mouse button or a key going down or up, and quitting.
+    static bool pressQueued() {
+        auto queued = [](SDL_EventType first, SDL_EventType last) {
+            return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, first, last) > 0;
+        };
+        return queued(SDL_FINGERDOWN, SDL_FINGERUP) || queued(SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP) ||
+               queued(SDL_KEYDOWN, SDL_KEYUP) || queued(SDL_QUIT, SDL_QUIT);
+    }
+
     const DesktopBackend& backend_;
     double frequency_;
 };
