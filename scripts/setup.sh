@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev zlib1g-dev libicu-dev
   espeak-ng fonts-noto-cjk fonts-noto-color-emoji sox fonttools
   xvfb
+  libegl-mesa0 libgl1-mesa-dri  # Mesa's GL in software (llvmpipe) over EGL: the GL window's tests and benchmark, no display
   librsvg2-bin help2man desktop-file-utils appstream  # the icons, the manual page and their checks
   openjdk-17-jdk-headless
   clang libclang-rt-14-dev  # libFuzzer for the fuzz targets of the sanitizer run

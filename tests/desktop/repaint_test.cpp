@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/gallery/WidgetGallery.h"
 #include "engine/anim/Tweens.h"
 #include "engine/backend/sdl/SdlPainter.h"
@@ -50,6 +52,18 @@ void tapKeys(TestWorld& w, int frame) {
     const glm::vec2 at(kKeyX[frame / 30 % 8], 351);
     if (frame % 30 == 0) w.touchDown(0, at);
     if (frame % 30 == 3) w.touchUp(0, at);
+}
+
+// A finger painting round the middle of the canvas: only the stroke's part is painted again.
+void paintInCircles(TestWorld& w, int frame) {
+    const float a = 0.2f * static_cast<float>(frame);
+    const glm::vec2 at(640 + 250 * std::cos(a), 400 + 200 * std::sin(a));
+    if (frame % 30 == 0)
+        w.touchDown(0, at);
+    else if (frame % 30 == 29)
+        w.touchUp(0, at);
+    else
+        w.touchMove(0, at);
 }
 
 struct RepaintCase {
@@ -117,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Moves a slider, tweens, confetti and a bar: changes large and small.
         RepaintCase{"WidgetGallery", tumbletop::registerWidgetGallery, "WidgetGallery", nullptr},
-        RepaintCase{"GlidingPicture", tumbletop::testing::fixtureScene(glidingScene), "Fixture", countUp}),
+        RepaintCase{"GlidingPicture", tumbletop::testing::fixtureScene(glidingScene), "Fixture", countUp},
+        RepaintCase{"Painting", tumbletop::registerMinigameScenes, "Game11_Paint", paintInCircles}),
     [](const ::testing::TestParamInfo<RepaintCase>& param) { return std::string(param.param.name); });
 
 TEST(Repaint, AMovedPanelDamagesWhereItWasAndWhereItIsOnly) {

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/DesktopBackend.h"
 
+#include "engine/backend/sdl/Sampling.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/MotionSensor.h"
 #include "engine/render/SceneDraw.h"
@@ -60,7 +61,7 @@ void DesktopBackend::pollInput(Input& input) {
         overlay_.processEvent(e);
         if (e.type == SDL_QUIT) closed_ = true;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
-        if (e.type == SDL_WINDOWEVENT && losesPicture(e.window.event)) repaintNextFrame();
+        if (e.type == SDL_WINDOWEVENT && losesPicture(e.window.event)) showAgain();
         if (e.type == SDL_WINDOWEVENT) noteWindowShown(e.window.event);
         // The phone and the browser say their app went behind another this way.
         if (e.type == SDL_APP_DIDENTERBACKGROUND) noteWindowShown(SDL_WINDOWEVENT_HIDDEN);
@@ -85,7 +86,7 @@ void DesktopBackend::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         engine_.log().warning(std::string("Could not switch full screen: ") + SDL_GetError());
-    repaintNextFrame();
+    showAgain();
 }
 
 // Play time counts only while the window is on the screen.
@@ -104,10 +105,31 @@ bool DesktopBackend::ensureTarget(int width, int height) {
     if (target_ && SDL_QueryTexture(target_, nullptr, nullptr, &w, &h) == 0 && w == width && h == height) return true;
     if (target_) SDL_DestroyTexture(target_);
     target_ = nullptr;
+    targetHolds_ = false;
     if (!SDL_RenderTargetSupported(renderer_)) return false;
     target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (target_) SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
     return target_ != nullptr;
+}
+
+void DesktopBackend::showAgain() {
+    if (software_ || !targetHolds_)
+        repaintNextFrame();
+    else
+        showAgain_ = true;
+}
+
+void DesktopBackend::showTarget(int width, int height, int outW, int outH) {
+    const glm::vec4 v = input_.mapping().viewport();
+    const SDL_FRect dst{v.x, v.y, v.z, v.w};
+    const bool whole = outW == width && outH == height;
+    if (!whole) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    sampleForCopy(renderer_, target_, copiesOneToOne(SDL_Rect{0, 0, width, height}, dst));
+    SDL_RenderCopyF(renderer_, target_, nullptr, &dst);
 }
 
 void DesktopBackend::render(Engine& engine) {
@@ -116,13 +138,24 @@ void DesktopBackend::render(Engine& engine) {
     const bool overlayShows = overlay_.buildFrame(engine);
     // An overlay that goes away needs one more frame to wipe it.
     const bool overlayShowed = overlayShowed_;
-    changed_ = sceneChanged || overlayShows || overlayShowed;
+    changed_ = sceneChanged || overlayShows || overlayShowed || showAgain_;
     overlayShowed_ = overlayShows;
+    showAgain_ = false;
     if (!changed_) return;  // the window still shows this very frame
     const DrawList* shown = repaint_.last();
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    if (outW == next.width && outH == next.height) {
+    if (!software_ && ensureTarget(next.width, next.height)) {
+        // A GL window's picture is gone after each present, so the frame is kept in a
+        // texture of its own and only what changed is painted there again; the window
+        // gets a copy of it (a plain copy, where most frames would repaint the screen).
+        SDL_SetRenderTarget(renderer_, target_);
+        painter_.paint(next, targetHolds_ ? shown : nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        targetHolds_ = true;
+        paintedDirect_ = false;
+        showTarget(next.width, next.height, outW, outH);
+    } else if (outW == next.width && outH == next.height) {
         // The window is the screen's size: paint straight into it, no copy. The software
         // renderer's window keeps its pixels, so only what changed is painted again.
         if (target_) SDL_DestroyTexture(target_);
@@ -131,15 +164,11 @@ void DesktopBackend::render(Engine& engine) {
         painter_.paint(next, partial ? shown : nullptr);
         paintedDirect_ = true;
     } else if (ensureTarget(next.width, next.height)) {
-        const glm::vec4 v = input_.mapping().viewport();
         paintedDirect_ = false;
         SDL_SetRenderTarget(renderer_, target_);
         painter_.paint(next);
         SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        const SDL_FRect dst{v.x, v.y, v.z, v.w};
-        SDL_RenderCopyF(renderer_, target_, nullptr, &dst);
+        showTarget(next.width, next.height, outW, outH);
     } else {
         // No render targets: draw straight into the window's top-left corner.
         paintedDirect_ = false;

@@ -34,7 +34,13 @@ public:
     const ImGuiLayer& overlay() const { return overlay_; }
 
     // Paints the next frame even if nothing changed (the window lost its picture; benchmarks).
-    void repaintNextFrame() { repaint_.forget(); }
+    void repaintNextFrame() {
+        repaint_.forget();
+        targetHolds_ = false;
+    }
+    // The window lost its picture (exposed, resized): the next frame shows it again, from
+    // the frame kept in the target where there is one, else painted anew.
+    void showAgain();
     // The window was closed (or the system asked the app to quit).
     bool closed() const { return closed_; }
 
@@ -42,6 +48,8 @@ private:
     void updateMapping();
     void toggleFullscreen();
     bool ensureTarget(int width, int height);
+    // Copies the frame kept in the target into the window, fitted (letterboxed) to it.
+    void showTarget(int width, int height, int outW, int outH);
     void noteWindowShown(Uint8 event);
 
     Engine& engine_;
@@ -52,6 +60,8 @@ private:
     SdlMixer mixer_;
     ImGuiLayer overlay_;
     SDL_Texture* target_ = nullptr;
+    bool targetHolds_ = false;  // the target holds the last frame painted, whole
+    bool showAgain_ = false;    // the next frame copies the kept one to the window again
     RepaintCheck repaint_;
     bool changed_ = true;
     bool overlayShowed_ = false;

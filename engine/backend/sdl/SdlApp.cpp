@@ -13,6 +13,7 @@
 #include "engine/backend/sdl/ArtBook.h"
 #include "engine/backend/sdl/DesktopBackend.h"
 #include "engine/backend/sdl/FontBook.h"
+#include "engine/backend/sdl/WindowRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/FrameLoop.h"
 
@@ -138,9 +139,7 @@ std::unique_ptr<DesktopWindow> openDesktopWindow(Engine& engine, const DesktopOp
         noWindow(std::string("no window: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(
-        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer = createWindowRenderer(window);
     if (!renderer) {
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

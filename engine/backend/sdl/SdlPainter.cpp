@@ -5,6 +5,8 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/backend/sdl/RasterDamage.h"
+#include "engine/backend/sdl/Sampling.h"
 #include "engine/backend/sdl/TexturedTriangles.h"
 #include "engine/core/Engine.h"
 
@@ -112,8 +114,9 @@ SDL_Rect SdlPainter::damage(const DrawList& before, const DrawList& after) {
     SDL_Rect area{0, 0, 0, 0};
     for (std::size_t i = 0; i < after.commands.size(); ++i) {
         if (before.commands[i] == after.commands[i]) continue;
+        const std::optional<SDL_Rect> painted = rasterChange(before.commands[i], after.commands[i], height_);
         for (const DrawCommand* c : {&before.commands[i], &after.commands[i]}) {
-            const std::optional<SDL_Rect> e = extent(*c);
+            const std::optional<SDL_Rect> e = painted ? painted : extent(*c);
             if (!e) return screen;
             if (e->w > 0 && e->h > 0) {
                 if (area.w > 0 && area.h > 0)
@@ -473,6 +476,12 @@ void SdlPainter::text(const DrawText& t) {
         SDL_UnionFRect(&place.dst, &place.rim, &both);
         drawsOver(both);
     }
+    if (!software_) {
+        sampleForCopy(renderer_, tex->fill, angle == 0 && copiesOneToOne({0, 0, tex->width, tex->height}, place.dst));
+        if (tex->rim)
+            sampleForCopy(renderer_, tex->rim,
+                          angle == 0 && copiesOneToOne({0, 0, tex->rimSize.x, tex->rimSize.y}, place.rim));
+    }
     if (tex->rim) {
         SDL_SetTextureAlphaMod(tex->rim, color.a);
         SDL_RenderCopyExF(renderer_, tex->rim, nullptr, &place.rim, angle, nullptr, SDL_FLIP_NONE);
@@ -660,6 +669,7 @@ void SdlPainter::raster(const DrawRaster& r) {
         const SDL_Rect src{tile.x, tile.y, tile.w, tile.h};
         const SDL_FRect dst = tileOnScreen(r, tile);
         drawsOver(dst);
+        if (!software_) sampleForCopy(renderer_, texture, copiesOneToOne(src, dst));
         SDL_RenderCopyF(renderer_, texture, &src, &dst);
     }
     SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -797,6 +807,7 @@ bool SdlPainter::drawRect(const UprightRect& r, SDL_Texture* texture) {
     if (direct_ && fadedOnly && flip == SDL_FLIP_NONE && src.w == static_cast<int>(dst.w) &&
         src.h == static_cast<int>(dst.h) && fadedDirect(texture, src, dst, c.a))
         return true;
+    if (!software_) sampleForCopy(renderer_, texture, copiesOneToOne(src, dst));
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -902,6 +913,7 @@ void SdlPainter::flush(SDL_Texture* texture, bool solid) {
         drawsOver(SDL_FRect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
     }
     if (!solid) {
+        if (!software_) sampleForCopy(renderer_, texture, false);
         if (!texturedDirect(texture))
             SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()), nullptr, 0);
         scratch_.clear();
