@@ -16,6 +16,12 @@ namespace tumbletop::testing {
 class GlWindow {
 public:
     GlWindow(int width, int height) {
+#if defined(__SANITIZE_ADDRESS__)
+        // Mesa's drivers keep allocations to the end and are unloaded before LeakSanitizer
+        // looks, so their leaks cannot even be told apart from ours: no GL under it.
+        why_ = "no GL under AddressSanitizer";
+        return;
+#endif
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
