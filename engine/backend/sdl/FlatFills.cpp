@@ -121,7 +121,29 @@ void FlatFills::letGo(const SDL_Rect& area) {
 }
 
 void FlatFills::letGoAll() {
-    for (std::size_t i = 0; i < held_.size(); ++i) write(held_.rect(i), held_.pixels[i]);
+    // Row by row down the target, each row's pieces from the left: rectangle after rectangle
+    // jumps from row to row, which writes the same pixels at half the speed.
+    const Rects& h = held_;
+    order_.resize(h.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::sort(order_.begin(), order_.end(), [&h](std::size_t a, std::size_t b) { return h.top[a] < h.top[b]; });
+    auto byLeft = [&h](std::size_t a, std::size_t b) { return h.left[a] < h.left[b]; };
+    active_.clear();
+    std::size_t next = 0;
+    int y = 0;
+    while (next < order_.size() || !active_.empty()) {
+        if (active_.empty()) y = std::max(y, h.top[order_[next]]);
+        for (; next < order_.size() && h.top[order_[next]] <= y; ++next)
+            active_.insert(std::upper_bound(active_.begin(), active_.end(), order_[next], byLeft), order_[next]);
+        // A band of rows over which the same rectangles go on.
+        int until = next < order_.size() ? h.top[order_[next]] : h.bottom[active_.front()];
+        for (std::size_t i : active_) until = std::min(until, h.bottom[i]);
+        for (int row = y; row < until; ++row)
+            for (std::size_t i : active_) target_->fillSpan(h.left[i], row, h.right[i] - h.left[i], h.pixels[i]);
+        for (std::size_t i : active_) written_ += static_cast<long long>(h.right[i] - h.left[i]) * (until - y);
+        y = until;
+        std::erase_if(active_, [&h, y](std::size_t i) { return h.bottom[i] <= y; });
+    }
     held_.clear();
 }
 

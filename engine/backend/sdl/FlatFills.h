@@ -65,7 +65,7 @@ private:
     std::optional<SurfaceDraw> target_;
     Rects held_;
     std::vector<Held> cut_;
-    std::vector<std::size_t> meeting_;
+    std::vector<std::size_t> meeting_, order_, active_;
     std::vector<SDL_Rect> rest_, pieces_;
     long long filled_ = 0, written_ = 0;
     bool holding_ = true;

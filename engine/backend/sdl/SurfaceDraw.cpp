@@ -116,6 +116,10 @@ void SurfaceDraw::fillPixel(const SDL_Rect& rect, std::uint32_t pixel) const {
     for (int y = rect.y; y < rect.y + rect.h; ++y) fillRow(row(y) + rect.x, rect.w, pixel);
 }
 
+void SurfaceDraw::fillSpan(int x, int y, int n, std::uint32_t pixel) const {
+    fillRow(row(y) + x, n, pixel);
+}
+
 void SurfaceDraw::fill(const SDL_Rect& area, const SDL_Rect& clip, SDL_Color color) const {
     SDL_Rect rect = area;
     if (color.a == 0 || !within(rect, clip)) return;

@@ -71,6 +71,8 @@ public:
     std::uint32_t blendedOver(std::uint32_t below, SDL_Color color) const;
     // Writes `pixel` over `rect`, which lies within the surface.
     void fillPixel(const SDL_Rect& rect, std::uint32_t pixel) const;
+    // Writes `pixel` over `n` pixels of row y from column x, all within the surface.
+    void fillSpan(int x, int y, int n, std::uint32_t pixel) const;
 
     // Red, green and blue where ARGB8888 has them (the software renderer's window and
     // offscreen surfaces): what `raster` draws into.
