@@ -93,8 +93,9 @@ TEST(FlatFills, ABackdropDimmedAndCoveredByAPanelWritesEachPixelOnce) {
     EXPECT_EQ(differingPixels(s.s, plain.s), 0);
 }
 
-// Every registered scene, at a phone's size and at 4K, over its first second:
-// the frames painted with the fills held are the frames with each fill written at once.
+// Every registered scene, at a phone's size and at 4K, over its first second: the
+// frames painted with the fills held, and the draws under later panels cut away, are
+// the frames with each fill and draw written whole when asked.
 TEST(FlatFills, EverySceneLooksTheSameWithTheFillsHeldOrWrittenAtOnce) {
     std::vector<std::string> scenes;
     {
@@ -112,7 +113,7 @@ TEST(FlatFills, EverySceneLooksTheSameWithTheFillsHeldOrWrittenAtOnce) {
             w.load(scene);
             tumbletop::testing::SoftwareTarget holding(w.engine(), size.x, size.y),
                 atOnce(w.engine(), size.x, size.y);
-            atOnce.painter.flatFills().hold(false);
+            atOnce.painter.drawAllAtOnce(true);
             for (int frame = 0; frame < 60; ++frame) {
                 w.frame();
                 if (frame % 20 != 0) continue;

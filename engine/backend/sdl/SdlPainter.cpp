@@ -295,15 +295,28 @@ void SdlPainter::findHiddenTexts(const DrawList& list, std::size_t first) {
     }
 }
 
-void SdlPainter::fillDirect(const SDL_Rect& rect, SDL_Color color, std::size_t covers) {
-    SDL_RenderFlush(renderer_);  // what SDL has queued goes first
+const std::vector<SDL_Rect>& SdlPainter::uncovered(const SDL_Rect& rect, std::size_t covers) {
     parts_.assign(1, rect);
     for (std::size_t k = 0; k < covers && !parts_.empty(); ++k) {
         nextParts_.clear();
         for (const SDL_Rect& p : parts_) cutOut(p, covers_[k], nextParts_);
         parts_.swap(nextParts_);
     }
-    for (const SDL_Rect& p : parts_) flat_.fill(p, clip_, color);
+    return parts_;
+}
+
+void SdlPainter::fillDirect(const SDL_Rect& rect, SDL_Color color, std::size_t covers) {
+    SDL_RenderFlush(renderer_);  // what SDL has queued goes first
+    for (const SDL_Rect& p : uncovered(rect, covers)) flat_.fill(p, clip_, color);
+}
+
+std::size_t SdlPainter::coversOverDraws() const {
+    return atOnce_ ? 0 : coversAfter_[current_];
+}
+
+SDL_Rect SdlPainter::clipWithin(const SDL_Rect& part) const {
+    SDL_Rect both;
+    return SDL_IntersectRect(&part, &clip_, &both) ? both : SDL_Rect{-2, -2, 1, 1};
 }
 
 void SdlPainter::drawsOver(const SDL_FRect& area) {
@@ -312,7 +325,9 @@ void SdlPainter::drawsOver(const SDL_FRect& area) {
     const int x0 = static_cast<int>(std::floor(area.x)) - 1, y0 = static_cast<int>(std::floor(area.y)) - 1;
     const int x1 = static_cast<int>(std::ceil(area.x + area.w)) + 1,
               y1 = static_cast<int>(std::ceil(area.y + area.h)) + 1;
-    flat_.letGo(SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+    // What a panel drawn later covers shows that panel whatever is drawn under it now: the
+    // fills held there stay held until the panel drops them.
+    for (const SDL_Rect& p : uncovered(SDL_Rect{x0, y0, x1 - x0, y1 - y0}, coversOverDraws())) flat_.letGo(p);
 }
 
 SDL_Texture* SdlPainter::stillPicture(const DrawList& list) {
@@ -794,8 +809,10 @@ bool SdlPainter::drawRect(const UprightRect& r, SDL_Texture* texture) {
         if (direct_) {
             if (const InkPieces::Piece piece = inks_.piece(src, w, h, flipX, flipY); piece.mask) {
                 SDL_RenderFlush(renderer_);
-                direct_->mask(*piece.mask, static_cast<int>(dst.x), static_cast<int>(dst.y), piece.flipX, piece.flipY,
-                              clip_, c);
+                for (const SDL_Rect& part : uncovered(SDL_Rect{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h},
+                                                      coversOverDraws()))
+                    direct_->mask(*piece.mask, static_cast<int>(dst.x), static_cast<int>(dst.y), piece.flipX,
+                                  piece.flipY, clipWithin(part), c);
                 return true;
             }
         } else if (SDL_Texture* piece = inks_.texture(src, w, h, c, flipX, flipY)) {
@@ -829,8 +846,9 @@ bool SdlPainter::fadedDirect(SDL_Texture* texture, const SDL_Rect& src, const SD
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
     SDL_RenderFlush(renderer_);
-    direct_->fadedPicture(static_cast<const std::uint32_t*>(pixels), pitch / 4, src, static_cast<int>(dst.x),
-                          static_cast<int>(dst.y), clip_, fade);
+    const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+    for (const SDL_Rect& part : uncovered(SDL_Rect{x, y, src.w, src.h}, coversOverDraws()))
+        direct_->fadedPicture(static_cast<const std::uint32_t*>(pixels), pitch / 4, src, x, y, clipWithin(part), fade);
     SDL_UnlockTexture(texture);
     return true;
 }

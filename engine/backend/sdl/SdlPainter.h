@@ -49,7 +49,13 @@ public:
     PictureCache& pictures() { return pictures_; }
     const InkPieces& inks() const { return inks_; }
     const TextCache& texts() const { return texts_; }
-    FlatFills& flatFills() { return flat_; }
+    const FlatFills& flatFills() const { return flat_; }
+    // On: every fill is written when asked and every draw in full, even where a panel drawn
+    // later covers it (the plain way, kept to compare with).
+    void drawAllAtOnce(bool on) {
+        atOnce_ = on;
+        flat_.hold(!on);
+    }
     const PictureCache& pictures() const { return pictures_; }
     const ArtBook& art() const { return art_; }
     // Whether a picture of the scene's still part is kept (software renderer only).
@@ -102,6 +108,12 @@ private:
     bool underPanels(const std::optional<SDL_Rect>& extent, std::size_t covers) const;
     // Asks for the new emoji among the pictures not hidden, to be rendered while the texts are laid out.
     void expectPictures(const DrawList& list, std::size_t first);
+    // What the first `covers` panels kept (those drawn after the current command) leave of `rect`.
+    const std::vector<SDL_Rect>& uncovered(const SDL_Rect& rect, std::size_t covers);
+    // The panels drawn after the current command that direct drawing leaves out.
+    std::size_t coversOverDraws() const;
+    // The clip within `part`: direct drawing that keeps to it leaves the rest of the clip alone.
+    SDL_Rect clipWithin(const SDL_Rect& part) const;
     // Fills what the panels drawn after the current command leave of `rect`, directly.
     void fillDirect(const SDL_Rect& rect, SDL_Color color, std::size_t covers);
     // Before drawing into `area` by other means than a plain fill: the fills held back there are written.
@@ -125,6 +137,7 @@ private:
     SDL_Surface* target_ = nullptr;
     std::optional<SurfaceDraw> direct_;  // this paint's target pixels, when drawn into directly
     FlatFills flat_;                     // the plain fills drawn into them, held back
+    bool atOnce_ = false;
     SDL_Rect clip_{};                    // what direct drawing keeps to (the renderer's clip)
     // Opaque panels, from the last command back, and for each command how many of them
     // are drawn after it; commands wholly under one are not drawn.
