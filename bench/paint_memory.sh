@@ -6,19 +6,26 @@
 # "extra" is what the painting holds beyond the menu, counted in buffers of
 # the screen's size (width x height x 4 bytes).
 #
-#   bench/paint_memory.sh [--runs 3] [--sizes 1280x800,1920x1080,3840x2160] [--cpu N]
+# With --window, each run is the game in a window of that size (SDL's software
+# renderer, under Xvfb when no display is set), the strokes painted with the
+# mouse by xdotool: no screenshot, so the only screen-sized buffer is the
+# window's own.
+#
+#   bench/paint_memory.sh [--runs 3] [--sizes 1280x800,1920x1080,3840x2160] [--cpu N] [--window]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 RUNS=3
 SIZES=1280x800,1920x1080,3840x2160
 CPU=$(($(nproc) - 1))
+WINDOW=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) RUNS=$2; shift 2 ;;
     --sizes) SIZES=$2; shift 2 ;;
     --cpu) CPU=$2; shift 2 ;;
-    *) echo "usage: $0 [--runs N] [--sizes WxH,...] [--cpu N]" >&2; exit 2 ;;
+    --window) WINDOW=1; shift ;;
+    *) echo "usage: $0 [--runs N] [--sizes WxH,...] [--cpu N] [--window]" >&2; exit 2 ;;
   esac
 done
 
@@ -33,7 +40,58 @@ if [ -z "${GAME:-}" ]; then
 fi
 
 WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
+XVFB_PID=""
+cleanup() {
+  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+if [ -n "$WINDOW" ]; then
+  for tool in xdotool Xvfb; do
+    command -v "$tool" >/dev/null || { echo "paint_memory.sh: --window needs $tool (scripts/setup.sh)" >&2; exit 1; }
+  done
+  if [ -z "${DISPLAY:-}" ]; then
+    # A screen as large as the largest size; Xvfb picks a free display number and writes it to the pipe.
+    largest=$(echo "${SIZES//,/ }" | tr ' ' '\n' | sort -t x -k1,1n | tail -n1)
+    exec 3<> "$WORK/display"
+    Xvfb -displayfd 3 -screen 0 "${largest}x24" -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
+    export DISPLAY=":$(head -n1 "$WORK/display")"
+  fi
+  export SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
+fi
+
+# Peak RSS in kB of one windowed run: the two strokes by the mouse, in window
+# pixels (y down), at the points the script below touches.
+windowPeak() {
+  local scene=$1 size=$2 w=${2%x*} h=${2#*x}
+  rm -rf "$WORK/data"
+  taskset -c "$CPU" /usr/bin/time -f '%M' -o "$WORK/time" "$GAME" --seed 1 --screen "$size" --scene "$scene" \
+    --data-dir "$WORK/data" >/dev/null 2>&1 &
+  local timer=$! game window
+  for _ in $(seq 100); do game=$(pgrep -P "$timer" || true); [ -n "$game" ] && break; sleep 0.05; done
+  window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game" | head -n1)
+  sleep 1
+  stroke() {  # x0 y0 x1 y1 [x2 y2 ...] in window pixels, 12 mouse moves a segment
+    xdotool mousemove --window "$window" "$1" "$2" mousedown 1
+    while [ $# -ge 4 ]; do
+      for i in $(seq 1 12); do
+        xdotool mousemove --window "$window" $(($1 + ($3 - $1) * i / 12)) $(($2 + ($4 - $2) * i / 12))
+        sleep 0.02
+      done
+      shift 2
+    done
+    xdotool mouseup 1
+  }
+  stroke $((w / 3)) $((h / 2)) $((w / 2)) $((h / 2 - h / 16)) $((w * 2 / 3)) $((h / 2))
+  stroke $((w / 3)) $((h - h / 3)) $((w * 2 / 3)) $((h - h / 3))
+  sleep 1
+  kill "$game"
+  wait "$timer" || true
+  tail -n1 "$WORK/time"
+}
 
 # Peak RSS in kB of one run of a scene at a size (the lowest of RUNS).
 peak() {
@@ -58,6 +116,11 @@ EOF
   for _ in $(seq "$RUNS"); do
     rm -rf "$WORK/data"
     local kb
+    if [ -n "$WINDOW" ]; then
+      kb=$(windowPeak "$scene" "$size")
+      if [ -z "$best" ] || [ "$kb" -lt "$best" ]; then best=$kb; fi
+      continue
+    fi
     kb=$(taskset -c "$CPU" /usr/bin/time -f '%M' "$GAME" --headless --seed 1 --screen "$size" --scene "$scene" \
            --data-dir "$WORK/data" --script "$WORK/strokes.txt" --screenshot "$WORK/shot.png" 2>&1 >/dev/null | tail -n1)
     if [ -z "$best" ] || [ "$kb" -lt "$best" ]; then best=$kb; fi
@@ -65,6 +128,7 @@ EOF
   echo "$best"
 }
 
+[ -n "$WINDOW" ] && echo "in a window (software renderer) on $DISPLAY"
 printf '%-10s %10s %10s %10s %8s\n' size "menu MB" "paint MB" "extra MB" "extra/screen"
 for size in ${SIZES//,/ }; do
   menu=$(peak MainMenu "$size")

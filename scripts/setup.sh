@@ -10,7 +10,7 @@ PACKAGES=(
   libbox2d-dev libbullet-dev libimgui-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev zlib1g-dev libicu-dev
   espeak-ng fonts-noto-cjk fonts-noto-color-emoji sox fonttools
-  xvfb
+  xvfb xdotool  # xdotool: bench/paint_memory.sh --window paints with the mouse
   libegl-mesa0 libgl1-mesa-dri  # Mesa's GL in software (llvmpipe) over EGL: the GL window's tests and benchmark, no display
   librsvg2-bin help2man desktop-file-utils appstream  # the icons, the manual page and their checks
   openjdk-17-jdk-headless
