@@ -6,6 +6,9 @@
 # set. Prints a table per renderer with the ratios to the minimal program.
 #
 #   bench/desktop.sh [--runs N] [--idle SECONDS] [--settle SECONDS] [--cpus LIST] [--renderers software,opengl]
+#
+# BEFORE=other/build adds that build's game (as it stands, not rebuilt) to the
+# same rounds, for a before and after in one run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -34,14 +37,26 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "desktop.sh: Xvfb on $DISPLAY" >&2
 fi
 
+# Mesa's llvmpipe starts a thread per core unless told: fixed, so the GL figures
+# do not depend on the machine's size.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
+
 # The same two cores for every program, away from core 0.
 CORES=$(nproc)
 CPUS="$((CORES > 2 ? CORES - 2 : 0)),$((CORES - 1))"
 
-GAME="$PWD/$BUILD/tumbletop"
 # Each launch gets a fresh data folder, as on a first start ($$ is the launched program's pid).
+games() {
+  local label=$1 game=$2
+  echo "${label}game, --scene MainMenu=$game --scene MainMenu --data-dir $WORK/menu-\$\$"
+  echo "${label}game, first scene=$game --data-dir $WORK/first-\$\$"
+}
+MINIMAL="$PWD/$BUILD/bench/desktop/minimal_window"
+# The floor, then the same program skipping X's compose table as the game does.
+PROGRAMS=("minimal program=$MINIMAL" "minimal program, no compose table=$MINIMAL --no-compose-table")
+while IFS= read -r p; do PROGRAMS+=("$p"); done < <(games "" "$PWD/$BUILD/tumbletop")
+if [ -n "${BEFORE:-}" ]; then
+  while IFS= read -r p; do PROGRAMS+=("$p"); done < <(games "before: " "$(cd "$BEFORE" && pwd)/tumbletop")
+fi
 # Not exec'd: the clean-up above (Xvfb, the data folders) runs when it is done.
-"$BUILD/bench/desktop/desktop_compare" --cpus "$CPUS" "$@" \
-  "minimal program=$PWD/$BUILD/bench/desktop/minimal_window" \
-  "game, --scene MainMenu=$GAME --scene MainMenu --data-dir $WORK/menu-\$\$" \
-  "game, first scene=$GAME --data-dir $WORK/first-\$\$"
+"$BUILD/bench/desktop/desktop_compare" --cpus "$CPUS" "$@" "${PROGRAMS[@]}"

@@ -4,7 +4,9 @@
 // standard error when its first frame is on the screen (the game does so
 // when TUMBLETOP_MARK_FIRST_FRAME is set). Rounds alternate the programs,
 // so all are measured under the same conditions; medians are reported with
-// ratios to the first program, the floor.
+// their spread (the middle half of the runs), and the ratios to the first
+// program, the floor, are taken round by round (each run against the floor's
+// run beside it), then their median and spread.
 //
 //   desktop_compare [--runs N] [--settle S] [--idle S] [--cpus LIST] [--renderers a,b]
 //                   NAME=COMMAND ... (the first is the floor)
@@ -41,6 +43,8 @@ struct Program {
 
 struct Sample {
     double launchMs = 0;
+    double firstFrameCpuMs = 0;    // CPU time of all threads when the first frame was seen
+    double firstFramePeakMb = 0;   // peak RSS at that moment
     double peakRssMb = 0, steadyRssMb = 0, pssMb = 0;
     double idleCpuPercent = 0;
     double threads = 0;
@@ -129,7 +133,7 @@ std::optional<Sample> measure(const Program& p, const std::string& renderer, con
     }
     close(fds[1]);
     std::atomic<bool> shown{false};
-    std::atomic<double> launchMs{0};
+    std::atomic<double> launchMs{0}, firstCpuMs{0}, firstPeakMb{0};
     // Reads standard error to the end, so the program never blocks on a full pipe.
     std::thread reader([&, fd = fds[0]] {
         std::string pending;
@@ -138,6 +142,8 @@ std::optional<Sample> measure(const Program& p, const std::string& renderer, con
             pending.append(buffer, static_cast<std::size_t>(n));
             if (!shown && pending.find("first frame shown") != std::string::npos) {
                 launchMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                firstCpuMs = cpuSeconds(pid) * 1000;
+                firstPeakMb = statusField(pid, "VmHWM") / 1024;
                 shown = true;
             }
             if (pending.size() > 65536) pending.erase(0, pending.size() - 64);
@@ -162,6 +168,8 @@ std::optional<Sample> measure(const Program& p, const std::string& renderer, con
     }
     Sample s;
     s.launchMs = launchMs;
+    s.firstFrameCpuMs = firstCpuMs;
+    s.firstFramePeakMb = firstPeakMb;
     std::this_thread::sleep_for(std::chrono::duration<double>(o.settleSeconds));
     const double cpu0 = cpuSeconds(pid);
     const Clock::time_point t0 = Clock::now();
@@ -177,11 +185,14 @@ std::optional<Sample> measure(const Program& p, const std::string& renderer, con
     return s;
 }
 
-double median(std::vector<double> v) {
+// The value at fraction q (0..1) of the sorted values, interpolated.
+double quantile(std::vector<double> v, double q) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    const double at = q * static_cast<double>(v.size() - 1);
+    const auto below = static_cast<std::size_t>(at);
+    const std::size_t above = std::min(below + 1, v.size() - 1);
+    return v[below] + (v[above] - v[below]) * (at - static_cast<double>(below));
 }
 
 std::string fixed(double v, int decimals) {
@@ -190,38 +201,56 @@ std::string fixed(double v, int decimals) {
     return buffer;
 }
 
-std::string ratio(double value, double floor) {
-    if (floor <= 0) return "-";
-    return fixed(value / floor, 2) + "×";
+// "median (first quartile–third quartile)"
+std::string spread(const std::vector<double>& v, int decimals, const std::string& unit) {
+    if (v.empty()) return "-";
+    return fixed(quantile(v, 0.5), decimals) + unit + " (" + fixed(quantile(v, 0.25), decimals) + "–" +
+           fixed(quantile(v, 0.75), decimals) + ")";
 }
 
-void report(const std::string& renderer, const Options& o, const std::map<std::string, std::vector<Sample>>& samples) {
-    std::cout << "\n### " << renderer << " renderer (medians of " << o.runs << " runs, idle CPU over "
+using Runs = std::vector<std::optional<Sample>>;  // one per round, empty where the launch failed
+
+std::vector<double> values(const Runs& runs, double Sample::*field) {
+    std::vector<double> out;
+    for (const auto& s : runs)
+        if (s) out.push_back((*s).*field);
+    return out;
+}
+
+// Each round's value over the floor's value in the same round.
+std::vector<double> ratios(const Runs& runs, const Runs& floor, double Sample::*field) {
+    std::vector<double> out;
+    for (std::size_t i = 0; i < runs.size() && i < floor.size(); ++i)
+        if (runs[i] && floor[i] && (*floor[i]).*field > 0) out.push_back((*runs[i]).*field / (*floor[i]).*field);
+    return out;
+}
+
+void report(const std::string& renderer, const Options& o, const std::map<std::string, Runs>& samples) {
+    std::cout << "\n### " << renderer << " renderer (" << o.runs << " alternating rounds; median (quartiles); idle CPU over "
               << fixed(o.idleSeconds, 0) << " s)\n\n";
-    std::cout << "| program | launch → first frame | peak RSS | steady RSS | PSS | idle CPU | threads | "
-                 "launch ratio | peak ratio | PSS ratio |\n";
-    std::cout << "|---|---|---|---|---|---|---|---|---|---|\n";
-    auto med = [&](const std::string& name, double Sample::*field) {
-        std::vector<double> v;
-        for (const Sample& s : samples.at(name)) v.push_back(s.*field);
-        return median(v);
-    };
-    const std::string& floor = o.programs.front().name;
+    std::cout << "| program | launch → first frame | CPU to first frame | peak RSS at first frame | peak RSS | "
+                 "steady RSS | PSS | idle CPU | threads | launch ratio | peak ratio |\n";
+    std::cout << "|---|---|---|---|---|---|---|---|---|---|---|\n";
+    const Runs& floor = samples.at(o.programs.front().name);
     for (const Program& p : o.programs) {
-        if (samples.at(p.name).empty()) {
-            std::cout << "| " << p.name << " | failed | | | | | | | | |\n";
+        const Runs& runs = samples.at(p.name);
+        if (values(runs, &Sample::launchMs).empty()) {
+            std::cout << "| " << p.name << " | failed | | | | | | | | | |\n";
             continue;
         }
-        const double launch = med(p.name, &Sample::launchMs), peak = med(p.name, &Sample::peakRssMb);
-        const double pss = med(p.name, &Sample::pssMb);
-        const bool hasFloor = !samples.at(floor).empty();
-        std::cout << "| " << p.name << " | " << fixed(launch, 0) << " ms | " << fixed(peak, 1) << " MB | "
-                  << fixed(med(p.name, &Sample::steadyRssMb), 1) << " MB | " << fixed(pss, 1) << " MB | "
-                  << fixed(med(p.name, &Sample::idleCpuPercent), 2) << " % | "
-                  << fixed(med(p.name, &Sample::threads), 0) << " | "
-                  << (hasFloor ? ratio(launch, med(floor, &Sample::launchMs)) : "-") << " | "
-                  << (hasFloor ? ratio(peak, med(floor, &Sample::peakRssMb)) : "-") << " | "
-                  << (hasFloor ? ratio(pss, med(floor, &Sample::pssMb)) : "-") << " |\n";
+        auto ratio = [&](double Sample::*field) {
+            const std::vector<double> r = ratios(runs, floor, field);
+            return r.empty() ? std::string("-") : spread(r, 3, "×");
+        };
+        std::cout << "| " << p.name << " | " << spread(values(runs, &Sample::launchMs), 1, " ms") << " | "
+                  << spread(values(runs, &Sample::firstFrameCpuMs), 1, " ms") << " | "
+                  << spread(values(runs, &Sample::firstFramePeakMb), 1, " MB") << " | "
+                  << spread(values(runs, &Sample::peakRssMb), 1, " MB") << " | "
+                  << fixed(quantile(values(runs, &Sample::steadyRssMb), 0.5), 1) << " MB | "
+                  << fixed(quantile(values(runs, &Sample::pssMb), 0.5), 1) << " MB | "
+                  << fixed(quantile(values(runs, &Sample::idleCpuPercent), 0.5), 2) << " % | "
+                  << fixed(quantile(values(runs, &Sample::threads), 0.5), 0) << " | " << ratio(&Sample::launchMs)
+                  << " | " << ratio(&Sample::peakRssMb) << " |\n";
     }
 }
 
@@ -256,12 +285,11 @@ int main(int argc, char** argv) {
     if (o.programs.empty() || o.renderers.empty()) return usage();
     signal(SIGPIPE, SIG_IGN);
     for (const std::string& renderer : o.renderers) {
-        std::map<std::string, std::vector<Sample>> samples;
-        for (const Program& p : o.programs) samples[p.name];
+        std::map<std::string, Runs> samples;
         for (int run = 0; run < o.runs; ++run)
             for (const Program& p : o.programs) {
                 std::cerr << renderer << " run " << run + 1 << "/" << o.runs << ": " << p.name << "\n";
-                if (auto s = measure(p, renderer, o)) samples[p.name].push_back(*s);
+                samples[p.name].push_back(measure(p, renderer, o));
             }
         report(renderer, o, samples);
     }

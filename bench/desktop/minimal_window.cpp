@@ -1,14 +1,20 @@
 // The floor the game is measured against (bench/desktop.sh): an SDL window
 // with the game's renderer flags that draws one line of text from the game's
 // text font, presents one frame and then only waits for events.
+//
+// --no-compose-table skips X's table of compose sequences as the game does
+// (SDL's input method parses the locale's when it opens), for a floor that
+// pays only what the game pays.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <string_view>
 
 #include "engine/art/FontLocator.h"
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "--no-compose-table") SDL_setenv("XCOMPOSEFILE", "/dev/null", 0);
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // as the game: no GL behind the software renderer
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || TTF_Init() != 0) {
         std::fprintf(stderr, "minimal_window: %s\n", SDL_GetError());
