@@ -3,6 +3,9 @@
 #include <SDL_filesystem.h>
 #include <SDL_locale.h>
 #include <SDL_stdinc.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -209,6 +212,12 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // A few threads (the text font's opening, the emoji, the sound device's opening) each
+    // allocate for a moment. Given a heap each, every one keeps its own high-water mark
+    // (about half a megabyte in all); in the one heap, what one frees the next one reuses.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     tumbletop::ParsedOptions parsed = tumbletop::parseAppOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.ok()) {
         std::cerr << "tumbletop: " << parsed.error << "\n" << tumbletop::appUsage();
