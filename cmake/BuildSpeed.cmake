@@ -11,11 +11,13 @@ if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
 endif()
 option(TUMBLETOP_PCH "Precompile the standard library, glm, nlohmann/json and GoogleTest headers" ${pch_default})
 
+set(TUMBLETOP_LINKER "")  # the one chosen below, if any
 if(TUMBLETOP_FAST_LINKER)
   foreach(linker mold lld)
     check_linker_flag(CXX "-fuse-ld=${linker}" TUMBLETOP_HAVE_LD_${linker})
     if(TUMBLETOP_HAVE_LD_${linker})
       add_link_options("-fuse-ld=${linker}")
+      set(TUMBLETOP_LINKER ${linker})
       break()
     endif()
   endforeach()
