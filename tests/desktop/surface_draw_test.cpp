@@ -148,18 +148,23 @@ TEST(SurfaceDraw, CoverageMasksLookAsSdlBlitsTheSameShapeTintedWithinOneLevel) {
                 }
 }
 
-TEST(SurfaceDraw, FadedPicturesLookAsSdlBlitsThem) {
+// Faded or not (255): a fade is blended a channel at a time, a plain picture by SDL's x86 blit.
+TEST(SurfaceDraw, PicturesFadedOrNotLookAsSdlBlitsThem) {
     constexpr int kW = 19, kH = 11;
     Surface picture(kW, kH, SDL_PIXELFORMAT_ARGB8888);
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
             picture.at(x, y) =
                 SDL_MapRGBA(picture.s->format, static_cast<Uint8>(x * 13), static_cast<Uint8>(200 - y * 9),
-                            static_cast<Uint8>(x * y), static_cast<Uint8>(x == 0 ? 255 : (x * 29 + y * 7) % 256));
+                            static_cast<Uint8>(x * y),
+                            static_cast<Uint8>(x == 0 ? 255 : (x + y) % 5 == 0 ? 0 : (x * 29 + y * 7) % 256));
     SDL_SetSurfaceBlendMode(picture.s, SDL_BLENDMODE_BLEND);
     const SDL_Rect part{3, 2, 13, 8};  // four pixels at a time and one by one
     for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888})
-        for (Uint8 fade : {1, 77, 128, 254}) {
+        for (Uint8 fade : {1, 77, 128, 254, 255}) {
+#if !(defined(__x86_64__) || defined(__i386__))
+            if (fade == 255) continue;  // SDL's plain C blit rounds another way
+#endif
             Surface mine(30, 20, format), sdl(30, 20, format);
             paintRamp(mine);
             paintRamp(sdl);
@@ -169,13 +174,17 @@ TEST(SurfaceDraw, FadedPicturesLookAsSdlBlitsThem) {
             SDL_SetClipRect(sdl.s, &clip);
             SDL_Rect from = part, at{5, 6, part.w, part.h};
             SDL_BlitSurface(picture.s, &from, sdl.s, &at);
-            SurfaceDraw::of(mine.s)->fadedPicture(static_cast<const std::uint32_t*>(picture.s->pixels),
-                                                  picture.s->pitch / 4, part, 5, 6, clip, fade);
+            const auto* pixels = static_cast<const std::uint32_t*>(picture.s->pixels);
+            if (fade == 255)
+                SurfaceDraw::of(mine.s)->picture(pixels, picture.s->pitch / 4, part, 5, 6, clip);
+            else
+                SurfaceDraw::of(mine.s)->fadedPicture(pixels, picture.s->pitch / 4, part, 5, 6, clip, fade);
             int differing = 0;
             for (int y = 0; y < 20; ++y)
                 for (int x = 0; x < 30; ++x) {
                     const SDL_Color m = mine.colorAt(x, y), b = sdl.colorAt(x, y);
-                    differing += m.r != b.r || m.g != b.g || m.b != b.b;
+                    // The plain blit leaves the target's alpha as SDL's does too.
+                    differing += m.r != b.r || m.g != b.g || m.b != b.b || (fade == 255 && m.a != b.a);
                 }
             EXPECT_EQ(differing, 0) << "fade " << int(fade) << " format " << SDL_GetPixelFormatName(format);
         }

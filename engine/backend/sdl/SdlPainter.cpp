@@ -820,9 +820,9 @@ bool SdlPainter::drawRect(const UprightRect& r, SDL_Texture* texture) {
             return true;
         }
     }
-    const bool fadedOnly = c.r == 255 && c.g == 255 && c.b == 255 && c.a < 255;
-    if (direct_ && fadedOnly && flip == SDL_FLIP_NONE && src.w == static_cast<int>(dst.w) &&
-        src.h == static_cast<int>(dst.h) && fadedDirect(texture, src, dst, c.a))
+    const bool untinted = c.r == 255 && c.g == 255 && c.b == 255;
+    if (direct_ && untinted && flip == SDL_FLIP_NONE && src.w == static_cast<int>(dst.w) &&
+        src.h == static_cast<int>(dst.h) && pictureDirect(texture, src, dst, c.a))
         return true;
     if (!software_) sampleForCopy(renderer_, texture, copiesOneToOne(src, dst));
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
@@ -833,7 +833,8 @@ bool SdlPainter::drawRect(const UprightRect& r, SDL_Texture* texture) {
     return true;
 }
 
-bool SdlPainter::fadedDirect(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, Uint8 fade) {
+bool SdlPainter::pictureDirect(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, Uint8 fade) {
+    if (fade == 255 && !direct_->argbLayout()) return false;
     Uint32 format = 0;
     int access = 0;
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
@@ -847,8 +848,13 @@ bool SdlPainter::fadedDirect(SDL_Texture* texture, const SDL_Rect& src, const SD
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
     SDL_RenderFlush(renderer_);
     const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
-    for (const SDL_Rect& part : uncovered(SDL_Rect{x, y, src.w, src.h}, coversOverDraws()))
-        direct_->fadedPicture(static_cast<const std::uint32_t*>(pixels), pitch / 4, src, x, y, clipWithin(part), fade);
+    const auto* from = static_cast<const std::uint32_t*>(pixels);
+    for (const SDL_Rect& part : uncovered(SDL_Rect{x, y, src.w, src.h}, coversOverDraws())) {
+        if (fade == 255)
+            direct_->picture(from, pitch / 4, src, x, y, clipWithin(part));
+        else
+            direct_->fadedPicture(from, pitch / 4, src, x, y, clipWithin(part), fade);
+    }
     SDL_UnlockTexture(texture);
     return true;
 }

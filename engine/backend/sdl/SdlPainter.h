@@ -92,8 +92,8 @@ private:
     bool drawRect(const UprightRect& rect, SDL_Texture* texture);
     bool tiledFill(const SDL_FRect& dst, SDL_Color color);
     SDL_Texture* swatchOf(SDL_Color color);
-    // A faded picture at its own size, blended straight into the target; false when it cannot be.
-    bool fadedDirect(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, Uint8 fade);
+    // A picture at its own size, faded by `fade`, blended straight into the target; false when it cannot be.
+    bool pictureDirect(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, Uint8 fade);
     // The triangles waiting in scratch_, textured, blended straight into the target; false when they cannot be.
     bool texturedDirect(SDL_Texture* texture);
     // The target's pixels, when they can be drawn into directly (software, no render

@@ -165,6 +165,59 @@ void SurfaceDraw::mask(const Coverage& mask, int x, int y, bool flipX, bool flip
     }
 }
 
+void SurfaceDraw::picture(const std::uint32_t* pixels, int pitch, const SDL_Rect& src, int x, int y,
+                          const SDL_Rect& clip) const {
+    SDL_Rect rect{x, y, src.w, src.h};
+    if (!within(rect, clip)) return;
+    // Clear pixels leave the target alone and opaque ones are copied; the others weigh the
+    // picture (its alpha byte taken as opaque) and the target each by alpha and round down.
+    auto onePixel = [](std::uint32_t s, std::uint32_t d) {
+        const std::uint32_t a = s >> 24;
+        if (a == 0) return d;
+        if (a == 255) return s;
+        const std::uint32_t opaque = s | 0xFF000000u, rest = 255 - a;
+        std::uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            out |= (((opaque >> shift & 0xFF) * a >> 8) + ((d >> shift & 0xFF) * rest >> 8)) << shift;
+        return out;
+    };
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), alphaByte = _mm_set1_epi32(-16777216);
+    auto twoPixels = [&](__m128i s, __m128i d) {  // 16-bit lanes
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+        const __m128i opaque = _mm_or_si128(s, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(opaque, a), 8),
+                             _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, a)), 8));
+    };
+#endif
+    for (int ty = rect.y; ty < rect.y + rect.h; ++ty) {
+        const std::uint32_t* in = pixels + static_cast<std::ptrdiff_t>(src.y + ty - y) * pitch + (src.x + rect.x - x);
+        std::uint32_t* out = row(ty) + rect.x;
+        int i = 0;
+#if defined(__SSE2__)
+        for (; i + 4 <= rect.w; i += 4) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            const __m128i alpha = _mm_and_si128(s, alphaByte);
+            const __m128i clear = _mm_cmpeq_epi32(alpha, zero), opaque = _mm_cmpeq_epi32(alpha, alphaByte);
+            if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+            auto* at = reinterpret_cast<__m128i*>(out + i);
+            if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+                _mm_storeu_si128(at, s);
+                continue;
+            }
+            const __m128i d = _mm_loadu_si128(at);
+            const __m128i lo = twoPixels(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+            const __m128i hi = twoPixels(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+            __m128i blended = _mm_packus_epi16(lo, hi);
+            blended = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, blended));
+            blended = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, blended));
+            _mm_storeu_si128(at, blended);
+        }
+#endif
+        for (; i < rect.w; ++i) out[i] = onePixel(in[i], out[i]);
+    }
+}
+
 void SurfaceDraw::fadedPicture(const std::uint32_t* pixels, int pitch, const SDL_Rect& src, int x, int y,
                                const SDL_Rect& clip, std::uint8_t fade) const {
     SDL_Rect rect{x, y, src.w, src.h};
