@@ -39,7 +39,7 @@ engine::ParticleSystem& burst(engine::SceneObject& layer, std::string name, floa
     emitter.spreadDegrees = 30;
     emitter.startSpeed = 700 * scale;
     emitter.gravity = -900 * scale;
-    emitter.startSize = 34 * scale;
+    emitter.startSize = 34;  // canvas units: the drawing scales it by the canvas, as it does the keys
     emitter.startLifetime = 0.9f;
     emitter.emissionRate = 150;
     emitter.duration = 0.2f;

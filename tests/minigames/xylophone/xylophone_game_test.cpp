@@ -7,6 +7,7 @@
 
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SceneDraw.h"
 #include "minigames/xylophone/Game2_Xilofono.h"
 #include "tests/minigames/MinigameWorld.h"
 
@@ -159,6 +160,23 @@ TEST(Xylophone, KeysRiseFromC5ToC6LeftToRightAndEachTouchAreaIsItsWholeBar) {
             w.frame();
         }
     }
+}
+
+// On a big screen the notes grow with the keys, not twice as much.
+TEST(Xylophone, TheBurstsNotesKeepTheirSizeAgainstTheKeysOnEveryScreen) {
+    auto noteOverKey = [](glm::ivec2 screen) {
+        MinigameWorld w({.screen = screen});
+        open(w);
+        play(w, {{{Touch::Down, 0, 4}}, {}, {}});
+        float widest = 0;
+        const engine::DrawList list = engine::buildDrawList(w.engine());
+        for (const engine::DrawPicture* p : list.all<engine::DrawPicture>())
+            if (p->sprite.name == "music/note") widest = std::max(widest, glm::distance(p->quad[0], p->quad[3]));
+        EXPECT_GT(widest, 0) << "no note drawn at " << screen.x;
+        const engine::Bounds2D key = w.get<engine::BoxCollider2D>(keyPath(4))->bounds();
+        return widest / (key.max.x - key.min.x);
+    };
+    EXPECT_NEAR(noteOverKey({3840, 2160}), noteOverKey({1280, 720}), 0.01f);
 }
 
 }  // namespace
