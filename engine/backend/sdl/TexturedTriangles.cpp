@@ -5,6 +5,10 @@
 #include <climits>
 #include <cstdlib>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::sdl {
 
 namespace {
@@ -34,8 +38,7 @@ long long ceilDiv(long long a, long long b) {  // b > 0
     return -floorDiv(-a, b);
 }
 
-// A quotient n / d (n >= 0) kept while n moves by a fixed step: no division per pixel,
-// and no branch either (the carry is as likely as not).
+// A quotient n / d (n >= 0) kept while n moves by a fixed step: no division per pixel.
 struct Step {
     long long dq = 0, dr = 0;
     Step(long long step, long long divisor) : dq(floorDiv(step, divisor)), dr(step - dq * divisor) {}
@@ -43,23 +46,113 @@ struct Step {
 struct Quotient {
     long long q, r;
     Quotient(long long n, long long d) : q(n / d), r(n - n / d * d) {}
-    void next(const Step& s, long long d) {
-        r += s.dr;
-        const long long carry = r >= d;
-        r -= carry * d;
-        q += s.dq + carry;
-    }
 };
+
+// The window's surface is XRGB and offscreen ones ARGB: those two keep their shifts in
+// the loop's code; any other 8-8-8(-8) layout reads them from the format.
+enum class Layout { Xrgb, Argb, Other };
 
 struct Target {
     std::uint8_t* pixels;
     int pitch;
     int rShift, gShift, bShift, aShift;
     std::uint32_t aMask, keptBits;
+    Layout layout;
 };
 
 std::uint32_t channel(std::uint32_t pixel, int shift) {
     return pixel >> shift & 0xFF;
+}
+
+// Where a row's run starts in the texture (texel column, its remainder; row offset, its
+// remainder) and how many pixels it has; and how those move from one pixel to the next.
+struct Run {
+    int u, ur, vOffset, vr, length;
+};
+struct Steps {
+    int du, dur, dvOffset, dvr, pitch, area;
+};
+
+#if defined(__SSE2__)
+// x / 255 rounded down, exactly, for every x up to 255 * 255.
+inline __m128i divide255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Two texels over two target pixels, a channel in each 16-bit lane, with SDL's blend:
+// the texel modulated by the colour, its colour by its alpha, then over the target
+// by what that alpha leaves. A clear texel gives the target back.
+inline __m128i blendTwo(__m128i texel, __m128i target, __m128i colour) {
+    const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1), full = _mm_set1_epi16(255);
+    const __m128i tinted = divide255(_mm_mullo_epi16(texel, colour));
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(tinted, 0xFF), 0xFF);
+    const __m128i byAlpha = _mm_or_si128(_mm_andnot_si128(alphaLanes, alpha), _mm_and_si128(alphaLanes, full));
+    const __m128i source = divide255(_mm_mullo_epi16(tinted, byAlpha));
+    return _mm_add_epi16(source, divide255(_mm_mullo_epi16(_mm_sub_epi16(full, alpha), target)));
+}
+#endif
+
+template <Layout L>
+void blendRun(const Target& t, std::uint32_t* out, const TexturePixels& tex, Run run, const Steps& s, SDL_Color c) {
+    const int rShift = L == Layout::Other ? t.rShift : 16, gShift = L == Layout::Other ? t.gShift : 8,
+              bShift = L == Layout::Other ? t.bShift : 0, aShift = L == Layout::Other ? t.aShift : 24;
+    const std::uint32_t kept = L == Layout::Xrgb ? 0x00FFFFFFu : L == Layout::Argb ? 0xFFFFFFFFu : t.keptBits;
+    const bool hasAlpha = L == Layout::Xrgb ? false : L == Layout::Argb ? true : t.aMask != 0;
+    const std::uint32_t modR = c.r, modG = c.g, modB = c.b, modA = c.a;
+    const std::uint32_t* texels = tex.pixels;
+    // The texel under the next pixel: each quotient moves by its step, carrying without a branch.
+    auto nextTexel = [&] {
+        const std::uint32_t texel = texels[run.vOffset + run.u];
+        run.ur += s.dur;
+        const int carryU = run.ur >= s.area;
+        run.ur -= carryU * s.area;
+        run.u += s.du + carryU;
+        run.vr += s.dvr;
+        const int carryV = run.vr >= s.area;
+        run.vr -= carryV * s.area;
+        run.vOffset += s.dvOffset + carryV * s.pitch;
+        return texel;
+    };
+    int x = 0;
+#if defined(__SSE2__)
+    if constexpr (L != Layout::Other) {
+        // The target's channels sit as the texture's do: four pixels at a time.
+        const __m128i zero = _mm_setzero_si128(), keep = _mm_set1_epi32(static_cast<int>(kept));
+        const __m128i colour = _mm_setr_epi16(static_cast<short>(modB), static_cast<short>(modG),
+                                              static_cast<short>(modR), static_cast<short>(modA),
+                                              static_cast<short>(modB), static_cast<short>(modG),
+                                              static_cast<short>(modR), static_cast<short>(modA));
+        for (; x + 4 <= run.length; x += 4) {
+            const std::uint32_t t0 = nextTexel(), t1 = nextTexel(), t2 = nextTexel(), t3 = nextTexel();
+            const __m128i texel = _mm_setr_epi32(static_cast<int>(t0), static_cast<int>(t1), static_cast<int>(t2),
+                                                 static_cast<int>(t3));
+            auto* at = reinterpret_cast<__m128i*>(out + x);
+            const __m128i target = _mm_loadu_si128(at);
+            const __m128i low = blendTwo(_mm_unpacklo_epi8(texel, zero), _mm_unpacklo_epi8(target, zero), colour);
+            const __m128i high = blendTwo(_mm_unpackhi_epi8(texel, zero), _mm_unpackhi_epi8(target, zero), colour);
+            _mm_storeu_si128(at, _mm_and_si128(_mm_packus_epi16(low, high), keep));
+        }
+    }
+#endif
+    for (; x < run.length; ++x) {
+        const std::uint32_t texel = nextTexel();
+        std::uint32_t& pixel = out[x];
+        const std::uint32_t sa = (texel >> 24) * modA / 255;
+        if (sa == 0) {
+            // SDL writes the pixel back, unchanged but for bits no channel holds.
+            if (pixel & ~kept) pixel &= kept;
+            continue;
+        }
+        std::uint32_t sr = (texel >> 16 & 0xFF) * modR / 255, sg = (texel >> 8 & 0xFF) * modG / 255,
+                      sb = (texel & 0xFF) * modB / 255;
+        if (sa < 255) sr = sr * sa / 255, sg = sg * sa / 255, sb = sb * sa / 255;
+        const std::uint32_t rest = 255 - sa;
+        std::uint32_t done = (sr + rest * channel(pixel, rShift) / 255) << rShift |
+                             (sg + rest * channel(pixel, gShift) / 255) << gShift |
+                             (sb + rest * channel(pixel, bShift) / 255) << bShift;
+        if (hasAlpha) done |= (sa + rest * channel(pixel, aShift) / 255) << aShift;
+        pixel = done;
+    }
 }
 
 // One triangle, corners in fixed point, texel corners in texture pixels.
@@ -96,7 +189,9 @@ void triangle(const Target& t, const SDL_Rect& bounds, const TexturePixels& tex,
     // texel = (w0 * (s0 - s2) + w1 * (s1 - s2) + s2 * area) / area
     const long long u0 = s[0].x - s[2].x, u1 = s[1].x - s[2].x, v0 = s[0].y - s[2].y, v1 = s[1].y - s[2].y;
     const Step uStep(stepX[0] * u0 + stepX[1] * u1, area), vStep(stepX[0] * v0 + stepX[1] * v1, area);
-    const std::uint32_t modR = c.r, modG = c.g, modB = c.b, modA = c.a;
+    const Steps steps{static_cast<int>(uStep.dq), static_cast<int>(uStep.dr),
+                      static_cast<int>(vStep.dq) * tex.pitch, static_cast<int>(vStep.dr), tex.pitch,
+                      static_cast<int>(area)};
 
     for (int y = 0; y < box.h; ++y) {
         long long first = 0, last = box.w - 1;
@@ -114,27 +209,18 @@ void triangle(const Target& t, const SDL_Rect& bounds, const TexturePixels& tex,
             Quotient u(w0 * u0 + w1 * u1 + static_cast<long long>(s[2].x) * area, area);
             Quotient v(w0 * v0 + w1 * v1 + static_cast<long long>(s[2].y) * area, area);
             auto* out = reinterpret_cast<std::uint32_t*>(t.pixels + static_cast<std::ptrdiff_t>(box.y + y) * t.pitch) +
-                        box.x;
-            for (long long x = first; x <= last; ++x, u.next(uStep, area), v.next(vStep, area)) {
-                const std::uint32_t texel = tex.pixels[v.q * tex.pitch + u.q];
-                std::uint32_t& pixel = out[x];
-                const std::uint32_t sa = (texel >> 24) * modA / 255;
-                if (sa == 0) {
-                    // SDL writes the pixel back, unchanged but for bits no channel holds.
-                    if (pixel & ~t.keptBits) pixel &= t.keptBits;
-                    continue;
-                }
-                std::uint32_t sr = (texel >> 16 & 0xFF) * modR / 255, sg = (texel >> 8 & 0xFF) * modG / 255,
-                              sb = (texel & 0xFF) * modB / 255;
-                if (sa < 255) sr = sr * sa / 255, sg = sg * sa / 255, sb = sb * sa / 255;
-                const std::uint32_t rest = 255 - sa;
-                const std::uint32_t dr = sr + rest * channel(pixel, t.rShift) / 255,
-                                    dg = sg + rest * channel(pixel, t.gShift) / 255,
-                                    db = sb + rest * channel(pixel, t.bShift) / 255;
-                std::uint32_t done = dr << t.rShift | dg << t.gShift | db << t.bShift;
-                if (t.aMask) done |= (sa + rest * channel(pixel, t.aShift) / 255) << t.aShift;
-                pixel = done;
-            }
+                        box.x + first;
+            const Run run{static_cast<int>(u.q),
+                          static_cast<int>(u.r),
+                          static_cast<int>(v.q) * tex.pitch,
+                          static_cast<int>(v.r),
+                          static_cast<int>(last - first + 1)};
+            if (t.layout == Layout::Xrgb)
+                blendRun<Layout::Xrgb>(t, out, tex, run, steps, c);
+            else if (t.layout == Layout::Argb)
+                blendRun<Layout::Argb>(t, out, tex, run, steps, c);
+            else
+                blendRun<Layout::Other>(t, out, tex, run, steps, c);
         }
         for (int k = 0; k < 3; ++k) row[k] += stepY[k];
     }
@@ -144,7 +230,9 @@ void triangle(const Target& t, const SDL_Rect& bounds, const TexturePixels& tex,
 
 bool blendTexturedTriangles(SDL_Surface* target, const SDL_Rect& clip, const TexturePixels& texture,
                             const SDL_Vertex* vertices, int count) {
-    if (!target || !texture.pixels || texture.width <= 0 || texture.height <= 0 || count % 3 != 0) return false;
+    if (!target || !texture.pixels || texture.width <= 0 || texture.height <= 0 || count % 3 != 0 ||
+        static_cast<long long>(texture.pitch) * texture.height > INT_MAX)
+        return false;
     const SDL_PixelFormat* f = target->format;
     if (f->BytesPerPixel != 4 || f->Rloss || f->Gloss || f->Bloss || (f->Amask && f->Aloss)) return false;
     const float texW = static_cast<float>(texture.width), texH = static_cast<float>(texture.height);
@@ -173,6 +261,7 @@ bool blendTexturedTriangles(SDL_Surface* target, const SDL_Rect& clip, const Tex
         const long long area = std::llabs(cross(d[0], d[1], d[2].x, d[2].y));
         for (const Point& p : s)
             if (static_cast<long long>(std::max(p.x, p.y)) * area > INT_MAX) return false;
+        if (area >= 1LL << 30) return false;  // the loop steps in ints
     }
     const Target t{static_cast<std::uint8_t*>(target->pixels),
                    target->pitch,
@@ -181,7 +270,10 @@ bool blendTexturedTriangles(SDL_Surface* target, const SDL_Rect& clip, const Tex
                    f->Bshift,
                    f->Ashift,
                    f->Amask,
-                   f->Rmask | f->Gmask | f->Bmask | f->Amask};
+                   f->Rmask | f->Gmask | f->Bmask | f->Amask,
+                   f->Rshift == 16 && f->Gshift == 8 && f->Bshift == 0
+                       ? (f->Amask == 0 ? Layout::Xrgb : f->Ashift == 24 ? Layout::Argb : Layout::Other)
+                       : Layout::Other};
     SDL_Rect bounds{0, 0, target->w, target->h};
     if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
     for (int i = 0; i < count; i += 3) {
