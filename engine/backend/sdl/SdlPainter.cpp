@@ -175,7 +175,7 @@ void SdlPainter::paint(const DrawList& list, const DrawList* shown) {
     for (auto it = first; it != list.commands.end(); ++it) {
         const DrawCommand& command = *it;
         current_ = static_cast<std::size_t>(it - list.commands.begin());
-        if (hidden_[current_]) continue;
+        if (hidden_[current_] || outsideDamage(command)) continue;
         if (auto* p = std::get_if<DrawPicture>(&command))
             picture(*p);
         else if (auto* t = std::get_if<DrawText>(&command))
@@ -281,6 +281,13 @@ void SdlPainter::findHidden(const DrawList& list, std::size_t first) {
         for (const SDL_Rect& bar : opaqueBars(command, height_))
             if (bar.w >= kSmallest && bar.h >= kSmallest) covers_.push_back(bar);
     }
+}
+
+bool SdlPainter::outsideDamage(const DrawCommand& command) {
+    // A GL takes every draw call sent, clipped or not: one wholly outside the part repainted is not sent.
+    if (software_ || !damage_ || std::holds_alternative<DrawClip>(command)) return false;
+    const std::optional<SDL_Rect> e = extent(command);
+    return e && !SDL_HasIntersection(&*e, &*damage_);
 }
 
 bool SdlPainter::underPanels(const std::optional<SDL_Rect>& extent, std::size_t covers) const {

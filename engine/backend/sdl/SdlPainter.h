@@ -104,6 +104,8 @@ private:
     // texts only once the pictures are asked for (findHiddenTexts), since laying them out takes long.
     void findHidden(const DrawList& list, std::size_t first);
     void findHiddenTexts(const DrawList& list, std::size_t first);
+    // Whether a command draws nothing in the part being repainted (GL renderers only).
+    bool outsideDamage(const DrawCommand& command);
     // Whether the extent lies wholly under one of the first `covers` panels kept.
     bool underPanels(const std::optional<SDL_Rect>& extent, std::size_t covers) const;
     // Asks for the new emoji among the pictures not hidden, to be rendered while the texts are laid out.
