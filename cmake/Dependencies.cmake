@@ -22,6 +22,7 @@ pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 find_package(box2d REQUIRED)
 # ICU's case mapping writes the vocabulary words in capitals.
 find_package(ICU REQUIRED COMPONENTS uc)
+include(cmake/StaticIcu.cmake)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(IMGUI IMPORTED_TARGET imgui)
 # Dear ImGui (a static library) needs two small pieces of stb: linked in
