@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Painting's peak memory by screen size, whole program: the game started in
-# the painting, two strokes painted, the frame drawn offscreen by SDL's
-# software renderer, against the menu at the same size in the same run (same
-# steps). Peak RSS from /usr/bin/time; each figure the lowest of --runs runs.
+# the painting, two strokes painted and the painting saved, the frame drawn
+# offscreen by SDL's software renderer, against the menu at the same size in
+# the same run (the same steps but the save). Peak RSS from /usr/bin/time; each figure the lowest of --runs runs.
 # "extra" is what the painting holds beyond the menu, counted in buffers of
 # the screen's size (width x height x 4 bytes).
 #
 # With --window, each run is the game in a window of that size (SDL's software
 # renderer, under Xvfb when no display is set), the strokes painted with the
-# mouse by xdotool: no screenshot, so the only screen-sized buffer is the
-# window's own.
+# mouse by xdotool (no save): no screenshot, so the only screen-sized buffer is
+# the window's own.
 #
 #   bench/paint_memory.sh [--runs 3] [--sizes 1280x800,1920x1080,3840x2160] [--cpu N] [--window]
 set -euo pipefail
@@ -113,6 +113,7 @@ frames 1
 touch up 0 $((w * 2 / 3)) $((h / 3))
 frames 2
 EOF
+  if [ "$scene" = Game11_Paint ]; then printf 'call Game11_Paint onClickSave\nwait 1\n' >> "$WORK/strokes.txt"; fi
   for _ in $(seq "$RUNS"); do
     rm -rf "$WORK/data"
     local kb

@@ -44,42 +44,55 @@ void refuse(std::string* error, const std::string& why) {
 }  // namespace
 
 std::vector<std::uint8_t> encodePng(const RgbaImage& image) {
-    const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
+    const std::size_t stride = static_cast<std::size_t>(std::max(0, image.width)) * 4;
+    return encodePng(RgbaRows{image.width, image.height, [&](int y, std::uint8_t* out) {
+                                  std::memcpy(out, image.pixels.data() + static_cast<std::size_t>(y) * stride, stride);
+                              }});
+}
+
+std::vector<std::uint8_t> encodePng(const RgbaRows& rows) {
+    const std::size_t stride = static_cast<std::size_t>(std::max(0, rows.width)) * 4;
     std::vector<std::uint8_t> out(kSignature, kSignature + 8);
     std::uint8_t header[13] = {};
     for (int i = 0; i < 4; ++i) {
-        header[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(image.width) >> (24 - 8 * i));
-        header[4 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(image.height) >> (24 - 8 * i));
+        header[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(rows.width) >> (24 - 8 * i));
+        header[4 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(rows.height) >> (24 - 8 * i));
     }
     header[8] = 8;  // bits a channel
     header[9] = 6;  // RGBA
     putChunk(out, "IHDR", header, sizeof header);
 
     // Each row filtered with "Up" (the difference to the row above): flat
-    // areas become runs of zeros that deflate packs tightly.
+    // areas become runs of zeros that deflate packs tightly. The packed data
+    // grows as deflate makes it, not as a buffer of the image's size.
     z_stream z{};
     deflateInit(&z, kCompressionLevel);
-    std::vector<std::uint8_t> row(stride + 1),
-        packed(deflateBound(&z, static_cast<uLong>((stride + 1) * image.height)));
-    z.next_out = packed.data();
-    z.avail_out = static_cast<uInt>(packed.size());
-    for (int y = 0; y < image.height; ++y) {
-        const std::uint8_t* cur = image.pixels.data() + static_cast<std::size_t>(y) * stride;
-        row[0] = y == 0 ? 0 : 2;
-        if (y == 0) {
-            std::memcpy(row.data() + 1, cur, stride);
-        } else {
-            const std::uint8_t* up = cur - stride;
-            for (std::size_t i = 0; i < stride; ++i) row[i + 1] = static_cast<std::uint8_t>(cur[i] - up[i]);
-        }
-        z.next_in = row.data();
-        z.avail_in = static_cast<uInt>(row.size());
-        deflate(&z, Z_NO_FLUSH);
+    std::vector<std::uint8_t> packed, piece(64 * 1024);
+    auto pack = [&](int flush) {
+        int result = Z_OK;
+        do {
+            z.next_out = piece.data();
+            z.avail_out = static_cast<uInt>(piece.size());
+            result = deflate(&z, flush);
+            packed.insert(packed.end(), piece.data(), piece.data() + (piece.size() - z.avail_out));
+        } while (z.avail_out == 0 || (flush == Z_FINISH && result == Z_OK));
+    };
+    std::vector<std::uint8_t> up(stride), cur(stride), filtered(stride + 1);
+    for (int y = 0; y < rows.height; ++y) {
+        rows.row(y, cur.data());
+        filtered[0] = y == 0 ? 0 : 2;
+        if (y == 0)
+            std::memcpy(filtered.data() + 1, cur.data(), stride);
+        else
+            for (std::size_t i = 0; i < stride; ++i) filtered[i + 1] = static_cast<std::uint8_t>(cur[i] - up[i]);
+        up.swap(cur);
+        z.next_in = filtered.data();
+        z.avail_in = static_cast<uInt>(filtered.size());
+        pack(Z_NO_FLUSH);
     }
     z.next_in = nullptr;
     z.avail_in = 0;
-    deflate(&z, Z_FINISH);
-    packed.resize(z.total_out);
+    pack(Z_FINISH);
     deflateEnd(&z);
     putChunk(out, "IDAT", packed.data(), packed.size());
     putChunk(out, "IEND", nullptr, 0);
@@ -163,8 +176,10 @@ bool eachRow(const PngParts& parts, RowSink&& row, std::string* error) {
         z.avail_out = static_cast<uInt>(line.size());
         while (z.avail_out > 0 && !ended) {
             const int result = inflate(&z, Z_NO_FLUSH);
-            if (result == Z_STREAM_END) ended = true;
-            else if (result != Z_OK) return refuse(error, "the picture data is damaged"), false;
+            if (result == Z_STREAM_END)
+                ended = true;
+            else if (result != Z_OK)
+                return refuse(error, "the picture data is damaged"), false;
         }
         if (z.avail_out > 0) return refuse(error, "the picture data is damaged"), false;
         const std::uint8_t filter = line[0];
@@ -254,10 +269,11 @@ std::optional<RgbaImage> decodePngShrunk(const std::vector<std::uint8_t>& file, 
     if (!parts) return std::nullopt;
     if (maxWidth <= 0 || maxHeight <= 0) return refuse(error, "no room for the picture"), std::nullopt;
     const bool fits = parts->width <= maxWidth && parts->height <= maxHeight;
-    const glm::ivec2 size = fits ? glm::ivec2(parts->width, parts->height)
-                                 : shrunkSize(parts->width, parts->height, maxWidth, maxHeight);
+    const glm::ivec2 size =
+        fits ? glm::ivec2(parts->width, parts->height) : shrunkSize(parts->width, parts->height, maxWidth, maxHeight);
     const std::vector<int> column = bandOf(parts->width, size.x), row = bandOf(parts->height, size.y);
-    std::vector<std::uint32_t> columnWidth(static_cast<std::size_t>(size.x), 0), rowHeight(static_cast<std::size_t>(size.y), 0);
+    std::vector<std::uint32_t> columnWidth(static_cast<std::size_t>(size.x), 0),
+        rowHeight(static_cast<std::size_t>(size.y), 0);
     for (int c : column) ++columnWidth[static_cast<std::size_t>(c)];
     for (int r : row) ++rowHeight[static_cast<std::size_t>(r)];
     RgbaImage image{size.x, size.y, std::vector<std::uint8_t>(static_cast<std::size_t>(size.x) * size.y * 4)};
@@ -275,8 +291,8 @@ std::optional<RgbaImage> decodePngShrunk(const std::vector<std::uint8_t>& file, 
             if (!lastOfBand) return;
             std::uint8_t* q = image.pixels.data() + static_cast<std::size_t>(out) * size.x * 4;
             for (int x = 0; x < size.x; ++x) {
-                const std::uint64_t n = std::uint64_t{columnWidth[static_cast<std::size_t>(x)]} *
-                                        rowHeight[static_cast<std::size_t>(out)];
+                const std::uint64_t n =
+                    std::uint64_t{columnWidth[static_cast<std::size_t>(x)]} * rowHeight[static_cast<std::size_t>(out)];
                 for (int c = 0; c < 4; ++c)
                     q[x * 4 + c] = static_cast<std::uint8_t>(sums[static_cast<std::size_t>(x) * 4 + c] / n);
             }

@@ -4,18 +4,26 @@
 // commonly write with 8 bits a channel (grey, grey with alpha, RGB, RGBA, no
 // interlacing); anything else is refused with a reason, never guessed.
 #include <cstdint>
+#include <functional>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/render/Raster.h"
 
 namespace engine {
 
-// The image as a complete PNG file (RGBA, 8 bits a channel).
+// An RGBA image handed over a row at a time (row 0 at the top): `row` writes
+// row y's width x 4 bytes to `out`. Encoded so, the whole image is never held.
+struct RgbaRows {
+    int width = 0, height = 0;
+    std::function<void(int y, std::uint8_t* out)> row;
+};
+
+// The image as a complete PNG file (RGBA, 8 bits a channel); the same bytes either way.
 std::vector<std::uint8_t> encodePng(const RgbaImage& image);
+std::vector<std::uint8_t> encodePng(const RgbaRows& rows);
 
 // The largest width or height read.
 inline constexpr int kMaxPngSide = 16384;

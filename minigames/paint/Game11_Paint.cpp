@@ -117,7 +117,7 @@ engine::Routine Game11_Paint::savePhotoAndroid(int paintMode) {
         showSaveResult(false);
         co_return;
     }
-    const std::vector<std::uint8_t> png = engine::encodePng(canvas->capture(paintMode));
+    const std::vector<std::uint8_t> png = engine::encodePng(canvas->captureRows(paintMode));
     std::string why;
     const std::string finalName = storePicture(png, why);
     if (finalName.empty()) {

@@ -130,11 +130,21 @@ void PaintCanvas::clear() {
     surface().clear();
 }
 
-engine::RgbaImage PaintCanvas::capture(int mode) {
+void PaintCanvas::beginCapture(int mode) {
     if (mode != 0)
         engine().log().warning("PaintCanvas: no capture mode " + std::to_string(mode) + "; capturing mode 0");
     surface().endAction();
+}
+
+engine::RgbaImage PaintCanvas::capture(int mode) {
+    beginCapture(mode);
     return surface().capture();
+}
+
+engine::RgbaRows PaintCanvas::captureRows(int mode) {
+    beginCapture(mode);
+    const paint::PaintSurface& s = surface();
+    return {s.width(), s.height(), [&s](int y, std::uint8_t* out) { s.captureRow(y, out); }};
 }
 
 bool PaintCanvas::setLineArt(std::shared_ptr<const engine::Raster> lines) {

@@ -15,6 +15,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/render/Raster.h"
+#include "engine/resources/Png.h"
 #include "minigames/paint/PaintSurface.h"
 
 namespace tumbletop {
@@ -44,8 +45,10 @@ public:
     void clear();
 
     // What the game asks of the canvas. Mode 0 (the only one) is the paint
-    // with the line picture over it, opaque.
+    // with the line picture over it, opaque. As rows, it is read while encoded:
+    // no copy of the canvas (the canvas must outlive the rows).
     engine::RgbaImage capture(int mode);
+    engine::RgbaRows captureRows(int mode);
     // The line picture the fill respects; false if its size is not the canvas's.
     bool setLineArt(std::shared_ptr<const engine::Raster> lines);
 
@@ -67,6 +70,7 @@ protected:
 
 private:
     void ensureSurface();
+    void beginCapture(int mode);  // a stroke still open ends first
     void strokeTo(int finger, glm::vec2 at);
     void endStroke(int finger);
     engine::Pixel inkNow() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/SegmentClip.h"
 
@@ -215,20 +216,24 @@ long long PaintSurface::paintedPixels() const {
 }
 
 engine::RgbaImage PaintSurface::capture() const {
-    engine::RgbaImage image = paint_->toImage();
-    if (!lines_) return image;
-    for (int y = 0; y < height(); ++y)
-        for (int x = 0; x < width(); ++x) {
-            const engine::PixelBytes line = engine::unpackPixel(lines_->at(x, y));
-            const unsigned a = line.a;
-            if (a == 0) continue;
-            std::uint8_t* out = &image.pixels[index(x, y) * 4];
-            const std::uint8_t ink[3] = {line.r, line.g, line.b};
-            for (int c = 0; c < 3; ++c)
-                out[c] = static_cast<std::uint8_t>((ink[c] * a + out[c] * (255 - a) + 127) / 255);
-            out[3] = 255;
-        }
+    engine::RgbaImage image{
+        width(), height(),
+        std::vector<std::uint8_t>(static_cast<std::size_t>(width()) * 4 * static_cast<std::size_t>(height()))};
+    for (int y = 0; y < height(); ++y) captureRow(y, image.pixels.data() + static_cast<std::size_t>(y) * width() * 4);
     return image;
+}
+
+void PaintSurface::captureRow(int y, std::uint8_t* out) const {
+    std::memcpy(out, paint_->row(y), static_cast<std::size_t>(width()) * 4);
+    if (!lines_) return;
+    for (int x = 0; x < width(); ++x, out += 4) {
+        const engine::PixelBytes line = engine::unpackPixel(lines_->at(x, y));
+        const unsigned a = line.a;
+        if (a == 0) continue;
+        const std::uint8_t ink[3] = {line.r, line.g, line.b};
+        for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>((ink[c] * a + out[c] * (255 - a) + 127) / 255);
+        out[3] = 255;
+    }
 }
 
 }  // namespace tumbletop::paint

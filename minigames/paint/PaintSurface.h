@@ -56,8 +56,10 @@ public:
 
     // Pixels that are not blank paper.
     long long paintedPixels() const;
-    // Paper and paint with the line picture laid over it, opaque.
+    // Paper and paint with the line picture laid over it, opaque: the whole
+    // image, or one row of it (width x 4 bytes), for saving without a copy of the canvas.
     engine::RgbaImage capture() const;
+    void captureRow(int y, std::uint8_t* out) const;
 
 private:
     static constexpr int kTile = 64;

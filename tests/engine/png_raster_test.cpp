@@ -40,14 +40,22 @@ engine::RgbaImage gradient(int w, int h) {
     return image;
 }
 
+// Bytes that deflate cannot pack: the file outgrows the pieces its data is packed in.
+engine::RgbaImage noise(int w, int h) {
+    engine::RgbaImage image{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h * 4))};
+    std::uint32_t state = 12345;
+    for (std::uint8_t& b : image.pixels) b = static_cast<std::uint8_t>((state = state * 1664525u + 1013904223u) >> 24);
+    return image;
+}
+
 TEST(Png, ReadsBackExactlyWhatItWrote) {
-    for (glm::ivec2 size : {glm::ivec2(1, 1), glm::ivec2(37, 23), glm::ivec2(256, 3)}) {
-        const engine::RgbaImage image = gradient(size.x, size.y);
+    for (const engine::RgbaImage& image : {gradient(1, 1), gradient(37, 23), gradient(256, 3), noise(300, 200)}) {
         std::string error;
         auto back = engine::decodePng(engine::encodePng(image), &error);
         ASSERT_TRUE(back) << error;
         EXPECT_EQ(*back, image);
     }
+    EXPECT_GT(engine::encodePng(noise(300, 200)).size(), 200000u);
 }
 
 TEST(Png, RefusesDamagedOrUnsupportedFilesWithAReason) {

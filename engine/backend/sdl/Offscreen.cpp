@@ -43,14 +43,20 @@ bool OffscreenRenderer::render() {
 
 bool OffscreenRenderer::savePng(const std::string& file) {
     if (!surface_) return false;
-    RgbaImage image{surface_->w, surface_->h,
-                    std::vector<std::uint8_t>(static_cast<std::size_t>(surface_->w) * surface_->h * 4)};
-    if (SDL_ConvertPixels(surface_->w, surface_->h, surface_->format->format, surface_->pixels, surface_->pitch,
-                          SDL_PIXELFORMAT_RGBA32, image.pixels.data(), surface_->w * 4) != 0) {
+    // Converted a row at a time as it is encoded: no second screen-sized picture.
+    bool converted = true;
+    const std::vector<std::uint8_t> png = encodePng(RgbaRows{
+        surface_->w, surface_->h, [&](int y, std::uint8_t* out) {
+            converted =
+                converted && SDL_ConvertPixels(surface_->w, 1, surface_->format->format,
+                                               static_cast<const std::uint8_t*>(surface_->pixels) +
+                                                   static_cast<std::ptrdiff_t>(y) * surface_->pitch,
+                                               surface_->pitch, SDL_PIXELFORMAT_RGBA32, out, surface_->w * 4) == 0;
+        }});
+    if (!converted) {
         engine_.log().error("Cannot write the screenshot " + file + ": " + SDL_GetError());
         return false;
     }
-    const std::vector<std::uint8_t> png = encodePng(image);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     out.close();
