@@ -77,7 +77,10 @@ run() {  # run GAME SCENE POINTS RELEASE OUT
     timeout 120 taskset -c "$CPU" "$1" --scene "$2" --seed 7 --data-dir "$WORK/data-$$-$RANDOM" >/dev/null 2>&1 || true
 }
 
-printf '%-20s %-7s %8s %8s %8s %9s %s\n' scene build p50_ms p95_ms max_ms in_first answered
+# in_first: presses shown by the first present after them (the others came while a frame was being
+# drawn, and showed in the next, the one that read them); by_itself: presents in the half second
+# before the first press whose pixels at the press points changed untouched (should be 0).
+printf '%-20s %-7s %8s %8s %8s %9s %9s %s\n' scene build p50_ms p95_ms max_ms in_first by_itself answered
 while IFS='|' read -r scene points release; do
   [ -z "$scene" ] && continue
   if [ -n "$ONLY" ] && [[ "$ONLY" != *",$scene,"* ]]; then continue; fi
@@ -87,8 +90,8 @@ while IFS='|' read -r scene points release; do
     out="$WORK/$scene-$name"
     run "${entry#*=}" "$scene" "$points" "$release" "$out"
     if [ ! -s "$out" ]; then printf '%-20s %-7s %s\n' "$scene" "$name" "no result (the game did not run)"; continue; fi
-    # presses N answered A p50_ms X p95_ms Y max_ms Z first_present F ...
-    read -r _ n _ a _ p50 _ p95 _ max _ first _ <"$out"
-    printf '%-20s %-7s %8s %8s %8s %5s/%-3s %s/%s\n' "$scene" "$name" "$p50" "$p95" "$max" "$first" "$a" "$a" "$n"
+    # presses N answered A p50_ms X p95_ms Y max_ms Z first_present F untouched_presents P untouched_changed C
+    read -r _ n _ a _ p50 _ p95 _ max _ first _ _ _ itself _ <"$out"
+    printf '%-20s %-7s %8s %8s %8s %5s/%-3s %9s %s/%s\n' "$scene" "$name" "$p50" "$p95" "$max" "$first" "$a" "$itself" "$a" "$n"
   done
 done <<<"$SCENES"
