@@ -144,6 +144,7 @@ void SdlPainter::paint(const DrawList& list, const DrawList* shown) {
     SDL_Texture* still = stillPicture(list);
     direct_ = directTarget();
     if (direct_) flat_.begin(*direct_);
+    released_ = SDL_Rect{0, 0, 0, 0};
     setClip(damage_);
     auto first = list.commands.begin();
     Color c = list.clearColor;
@@ -176,9 +177,10 @@ void SdlPainter::paint(const DrawList& list, const DrawList* shown) {
         const DrawCommand& command = *it;
         current_ = static_cast<std::size_t>(it - list.commands.begin());
         if (hidden_[current_] || outsideDamage(command)) continue;
-        if (auto* p = std::get_if<DrawPicture>(&command))
+        if (auto* p = std::get_if<DrawPicture>(&command)) {
+            if (direct_) drawsOverBurst(list, current_);
             picture(*p);
-        else if (auto* t = std::get_if<DrawText>(&command))
+        } else if (auto* t = std::get_if<DrawText>(&command))
             text(*t);
         else if (auto* s = std::get_if<DrawShape>(&command))
             submit(s->triangles, inks_.disc());
@@ -314,6 +316,7 @@ const std::vector<SDL_Rect>& SdlPainter::uncovered(const SDL_Rect& rect, std::si
 
 void SdlPainter::fillDirect(const SDL_Rect& rect, SDL_Color color, std::size_t covers) {
     SDL_RenderFlush(renderer_);  // what SDL has queued goes first
+    released_ = SDL_Rect{0, 0, 0, 0};  // fills are held again
     for (const SDL_Rect& p : uncovered(rect, covers)) flat_.fill(p, clip_, color);
 }
 
@@ -332,9 +335,38 @@ void SdlPainter::drawsOver(const SDL_FRect& area) {
     const int x0 = static_cast<int>(std::floor(area.x)) - 1, y0 = static_cast<int>(std::floor(area.y)) - 1;
     const int x1 = static_cast<int>(std::ceil(area.x + area.w)) + 1,
               y1 = static_cast<int>(std::ceil(area.y + area.h)) + 1;
+    const SDL_Rect box{x0, y0, x1 - x0, y1 - y0};
+    const std::size_t covers = coversOverDraws();
+    if (releasedCovers_ == covers && within(box, released_)) return;  // let go already, and nothing filled since
     // What a panel drawn later covers shows that panel whatever is drawn under it now: the
     // fills held there stay held until the panel drops them.
-    for (const SDL_Rect& p : uncovered(SDL_Rect{x0, y0, x1 - x0, y1 - y0}, coversOverDraws())) flat_.letGo(p);
+    for (const SDL_Rect& p : uncovered(box, covers)) flat_.letGo(p);
+    released_ = box;
+    releasedCovers_ = covers;
+}
+
+void SdlPainter::drawsOverBurst(const DrawList& list, std::size_t first) {
+    // A burst of particles is hundreds of turned pictures in a row, each letting go of what lies
+    // under it, which cuts the held fills into ever more pieces: the whole burst lets go at once.
+    auto turned = [](const DrawCommand& c) {
+        const auto* p = std::get_if<DrawPicture>(&c);
+        return p && p->sprite.valid() && std::abs(p->quad[0].x - p->quad[1].x) >= 1e-3f;
+    };
+    if (!turned(list.commands[first])) return;
+    const std::optional<SDL_Rect> own = extent(list.commands[first]);
+    if (!own || within(*own, released_)) return;
+    SDL_Rect all = *own;
+    std::size_t i = first + 1;
+    for (; i < list.commands.size() && turned(list.commands[i]); ++i)
+        if (const std::optional<SDL_Rect> e = extent(list.commands[i])) SDL_UnionRect(&all, &*e, &all);
+    if (i - first >= 8)
+        drawsOver(SDL_FRect{static_cast<float>(all.x), static_cast<float>(all.y), static_cast<float>(all.w),
+                            static_cast<float>(all.h)});
+}
+
+bool SdlPainter::within(const SDL_Rect& inner, const SDL_Rect& outer) {
+    return outer.w > 0 && outer.h > 0 && inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
 }
 
 SDL_Texture* SdlPainter::stillPicture(const DrawList& list) {

@@ -120,6 +120,9 @@ private:
     void fillDirect(const SDL_Rect& rect, SDL_Color color, std::size_t covers);
     // Before drawing into `area` by other means than a plain fill: the fills held back there are written.
     void drawsOver(const SDL_FRect& area);
+    // The same for the run of pictures from `first` on at once, when it is a long one (a burst).
+    void drawsOverBurst(const DrawList& list, std::size_t first);
+    static bool within(const SDL_Rect& inner, const SDL_Rect& outer);
 
     SDL_Renderer* renderer_;
     ArtBook art_;
@@ -141,6 +144,9 @@ private:
     FlatFills flat_;                     // the plain fills drawn into them, held back
     bool atOnce_ = false;
     SDL_Rect clip_{};                    // what direct drawing keeps to (the renderer's clip)
+    // Where held fills were last let go (and with how many panels over it), none filled since.
+    SDL_Rect released_{};
+    std::size_t releasedCovers_ = 0;
     // Opaque panels, from the last command back, and for each command how many of them
     // are drawn after it; commands wholly under one are not drawn.
     std::vector<SDL_Rect> covers_;
