@@ -26,6 +26,7 @@
 #include "bench/WindowBench.h"
 #include "engine/backend/sdl/DesktopBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/render/SceneDraw.h"
 #include "minigames/paint/PaintCanvas.h"
 #include "tests/support/GlWindow.h"
 
@@ -92,8 +93,19 @@ private:
 };
 
 // The menu is still: its frames are a whole repaint (entering it, or the language changed)
-// or the window showing it again after it lost its picture (uncovered, resized).
-enum class Play { MenuWhole, MenuShownAgain, PaintingDrag };
+// or the window showing it again after it lost its picture (uncovered, resized). On the
+// first launch it asks about privacy over a dimmed menu; the others answer it first.
+enum class Play { MenuWhole, MenuShownAgain, FirstLaunchMenuWhole, PaintingDrag };
+
+// Taps "agree" on the first launch's privacy question; false if the menu did not change.
+bool answerPrivacyQuestion(engine::Engine& e) {
+    const std::size_t before = engine::buildDrawList(e).commands.size();
+    e.input().touchDown(0, {456, 255});
+    e.frame(1.0 / 60.0);
+    e.input().touchUp(0, {456, 255});
+    for (int i = 0; i < 60; ++i) e.frame(1.0 / 60.0);
+    return engine::buildDrawList(e).commands.size() != before;
+}
 
 void BM_GlFrame(benchmark::State& state, Play play) {
     setenv("LP_NUM_THREADS", "1", 0);
@@ -106,6 +118,8 @@ void BM_GlFrame(benchmark::State& state, Play play) {
         engine::sdl::DesktopBackend backend(*e, window.window, window.renderer);
         e->setBackend(&backend);
         for (int i = 0; i < 90; ++i) e->frame(1.0 / 60.0);  // caches warm, the scene under way
+        if ((play == Play::MenuWhole || play == Play::MenuShownAgain) && !answerPrivacyQuestion(*e))
+            return state.SkipWithError("the privacy question did not go");
         float angle = 0;
         if (play == Play::PaintingDrag) {
             if (!tumbletop::PaintCanvas::instance()) return state.SkipWithError("no canvas");
@@ -117,7 +131,7 @@ void BM_GlFrame(benchmark::State& state, Play play) {
                 // A finger going round the middle of the canvas: every frame paints.
                 angle += 0.15f;
                 e->input().touchMove(0, {640 + 250 * std::cos(angle), 400 + 250 * std::sin(angle)});
-            } else if (play == Play::MenuWhole) {
+            } else if (play == Play::MenuWhole || play == Play::FirstLaunchMenuWhole) {
                 backend.repaintNextFrame();
             } else {
                 backend.showAgain();
@@ -139,6 +153,9 @@ void BM_GlFrame(benchmark::State& state, Play play) {
 }
 BENCHMARK_CAPTURE(BM_GlFrame, MenuWhole, Play::MenuWhole)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_GlFrame, MenuShownAgain, Play::MenuShownAgain)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_GlFrame, FirstLaunchMenuWhole, Play::FirstLaunchMenuWhole)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_GlFrame, PaintingDrag, Play::PaintingDrag)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
