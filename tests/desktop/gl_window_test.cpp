@@ -78,6 +78,8 @@ void uncoverNowAndThen(TestWorld&, engine::sdl::DesktopBackend& backend, int fra
     if (frame % 3 == 0) backend.showAgain();
 }
 
+void playsOnItsOwn(TestWorld&, engine::sdl::DesktopBackend&, int) {}
+
 class GlWindowPlays : public ::testing::TestWithParam<Play> {
 protected:
     void SetUp() override {
@@ -106,7 +108,8 @@ TEST_P(GlWindowPlays, EachFrameIsTheWholeRepaintAndWithinToleranceOfTheSoftwareO
         ASSERT_EQ(differ, 0) << "frame " << i << ": the window differs from a whole repaint";
         if (i % 10 != 9) continue;
         // Against the software renderer: its own rounding of blends, masks for rounded
-        // corners and its own text edges move many pixels by a few levels, few by more.
+        // corners and its own edges of text and turned pieces move many pixels by a few
+        // levels, a few hundred by more.
         software.paint(list);
         long long sum = 0;
         int far = 0, some = 0;
@@ -128,13 +131,15 @@ TEST_P(GlWindowPlays, EachFrameIsTheWholeRepaintAndWithinToleranceOfTheSoftwareO
         const double meanLevels = static_cast<double>(sum) / (3.0 * kWidth * kHeight);
         EXPECT_LT(meanLevels, 0.6) << "frame " << i;
         EXPECT_LT(some, kWidth * kHeight / 500) << "frame " << i << ": pixels more than 8 levels off";
-        EXPECT_LT(far, kWidth * kHeight / 5000) << "frame " << i << ": pixels more than 48 levels off";
+        EXPECT_LT(far, kWidth * kHeight / 1000) << "frame " << i << ": pixels more than 48 levels off";
     }
     w.engine().setBackend(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, GlWindowPlays,
                          ::testing::Values(Play{"Menu", "MainMenu", uncoverNowAndThen},
+                                           // A slider, tweens, confetti and a bar: changes large and small.
+                                           Play{"WidgetGallery", "WidgetGallery", playsOnItsOwn},
                                            Play{"Painting", "Game11_Paint", paintInCircles}),
                          [](const ::testing::TestParamInfo<Play>& param) { return std::string(param.param.name); });
 

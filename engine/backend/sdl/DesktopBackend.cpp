@@ -132,6 +132,22 @@ void DesktopBackend::showTarget(int width, int height, int outW, int outH) {
     SDL_RenderCopyF(renderer_, target_, nullptr, &dst);
 }
 
+bool DesktopBackend::smallChange(const DrawList& shown, const DrawList& next) {
+    const SDL_Rect area = painter_.damage(shown, next);
+    return static_cast<long>(area.w) * area.h < static_cast<long>(next.width) * next.height / 2;
+}
+
+void DesktopBackend::keepStillFrame() {
+    // While nothing moves, a frame painted straight into a GL window is painted into the
+    // kept texture too: the window shown again, or a small change next, then costs a copy.
+    const DrawList* shown = repaint_.last();
+    if (software_ || targetHolds_ || !shown || !ensureTarget(shown->width, shown->height)) return;
+    SDL_SetRenderTarget(renderer_, target_);
+    painter_.paint(*shown);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    targetHolds_ = true;
+}
+
 void DesktopBackend::render(Engine& engine) {
     DrawList next = buildDrawList(engine);
     const bool sceneChanged = !repaint_.same(next);
@@ -141,14 +157,23 @@ void DesktopBackend::render(Engine& engine) {
     changed_ = sceneChanged || overlayShows || overlayShowed || showAgain_;
     overlayShowed_ = overlayShows;
     showAgain_ = false;
-    if (!changed_) return;  // the window still shows this very frame
+    if (!changed_) {
+        keepStillFrame();
+        return;  // the window still shows this very frame
+    }
     const DrawList* shown = repaint_.last();
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    if (!software_ && ensureTarget(next.width, next.height)) {
+    const bool sameSize = outW == next.width && outH == next.height;
+    if (!software_ && sameSize && !(shown && smallChange(*shown, next))) {
+        // Most of the screen changed: painted whole straight into the window, with no copy.
+        painter_.paint(next);
+        targetHolds_ = false;
+        paintedDirect_ = false;
+    } else if (!software_ && ensureTarget(next.width, next.height)) {
         // A GL window's picture is gone after each present, so the frame is kept in a
         // texture of its own and only what changed is painted there again; the window
-        // gets a copy of it (a plain copy, where most frames would repaint the screen).
+        // gets a copy of it (a plain copy, where a small change would repaint the screen).
         SDL_SetRenderTarget(renderer_, target_);
         painter_.paint(next, targetHolds_ ? shown : nullptr);
         SDL_SetRenderTarget(renderer_, nullptr);

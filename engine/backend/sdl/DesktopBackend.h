@@ -48,6 +48,10 @@ private:
     void updateMapping();
     void toggleFullscreen();
     bool ensureTarget(int width, int height);
+    // Whether the two frames differ in less than half the screen (worth a partial repaint).
+    bool smallChange(const DrawList& shown, const DrawList& next);
+    // Paints the frame the window shows into the target too, when it does not hold it (GL).
+    void keepStillFrame();
     // Copies the frame kept in the target into the window, fitted (letterboxed) to it.
     void showTarget(int width, int height, int outW, int outH);
     void noteWindowShown(Uint8 event);
