@@ -120,6 +120,22 @@ void FlatFills::letGo(const SDL_Rect& area) {
     for (const Held& h : cut_) held_.add(h.rect, h.pixel);
 }
 
+void FlatFills::drawOver(const SDL_Rect& area,
+                         const std::function<void(const SDL_Rect&, std::optional<std::uint32_t>)>& draw) {
+    SDL_Rect rect = area;
+    if (!target_ || !target_->within(rect, rect)) return;
+    rest_.assign(1, rect);
+    split(rect, [&](const SDL_Rect& common, std::uint32_t pixel) {
+        draw(common, pixel);
+        written_ += areaOf(common);
+        pieces_.clear();  // free here: split fills it only after this returns
+        for (const SDL_Rect& r : rest_) cutOut(r, common, pieces_);
+        rest_.swap(pieces_);
+    });
+    for (const Held& h : cut_) held_.add(h.rect, h.pixel);
+    for (const SDL_Rect& r : rest_) draw(r, std::nullopt);
+}
+
 void FlatFills::letGoAll() {
     // Row by row down the target, each row's pieces from the left: rectangle after rectangle
     // jumps from row to row, which writes the same pixels at half the speed.

@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,11 @@ public:
     // Writes what is held within `area` (and keeps holding the rest).
     void letGo(const SDL_Rect& area);
     void letGoAll();
+    // For drawing over `area` in one pass: calls draw(piece, colour) for each held piece within
+    // it, which must write every pixel of the piece as drawn over that colour (the piece is then
+    // no longer held), and draw(piece, none) for the rest of the area, over the target's pixels.
+    void drawOver(const SDL_Rect& area,
+                  const std::function<void(const SDL_Rect&, std::optional<std::uint32_t>)>& draw);
     // Pixels filled so far and those written to the target, for the tests.
     long long pixelsFilled() const { return filled_; }
     long long pixelsWritten() const { return written_; }

@@ -799,7 +799,6 @@ bool SdlPainter::drawRect(const UprightRect& r, SDL_Texture* texture) {
         fillDirect(at, c, coversAfter_[current_]);
         return true;
     }
-    drawsOver(dst);
     // A see-through fill is slow in SDL's software renderer (see tiledFill), and so is an
     // opaque one: stretching one pixel of the colour draws the picture games' frames in
     // a third of the time (bench/minigame_scene_bench.cpp: the scales 6.5 ms, then 2).
@@ -847,6 +846,7 @@ bool SdlPainter::drawRect(const UprightRect& r, SDL_Texture* texture) {
         const bool flipX = flip & SDL_FLIP_HORIZONTAL, flipY = flip & SDL_FLIP_VERTICAL;
         if (direct_) {
             if (const InkPieces::Piece piece = inks_.piece(src, w, h, flipX, flipY); piece.mask) {
+                drawsOver(dst);
                 SDL_RenderFlush(renderer_);
                 for (const SDL_Rect& part : uncovered(SDL_Rect{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h},
                                                       coversOverDraws()))
@@ -866,6 +866,7 @@ bool SdlPainter::drawRect(const UprightRect& r, SDL_Texture* texture) {
     if (!software_) sampleForCopy(renderer_, texture, copiesOneToOne(src, dst));
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
+    drawsOver(dst);
     SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
@@ -888,11 +889,16 @@ bool SdlPainter::pictureDirect(SDL_Texture* texture, const SDL_Rect& src, const 
     SDL_RenderFlush(renderer_);
     const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
     const auto* from = static_cast<const std::uint32_t*>(pixels);
+    if (fade < 255) drawsOver(dst);
     for (const SDL_Rect& part : uncovered(SDL_Rect{x, y, src.w, src.h}, coversOverDraws())) {
-        if (fade == 255)
-            direct_->picture(from, pitch / 4, src, x, y, clipWithin(part));
-        else
+        if (fade < 255) {
             direct_->fadedPicture(from, pitch / 4, src, x, y, clipWithin(part), fade);
+            continue;
+        }
+        // Over a fill still held, the picture is blended with its one colour as the fill is written.
+        flat_.drawOver(clipWithin(part), [&](const SDL_Rect& piece, std::optional<std::uint32_t> held) {
+            direct_->picture(from, pitch / 4, src, x, y, piece, held);
+        });
     }
     SDL_UnlockTexture(texture);
     return true;

@@ -166,7 +166,7 @@ void SurfaceDraw::mask(const Coverage& mask, int x, int y, bool flipX, bool flip
 }
 
 void SurfaceDraw::picture(const std::uint32_t* pixels, int pitch, const SDL_Rect& src, int x, int y,
-                          const SDL_Rect& clip) const {
+                          const SDL_Rect& clip, std::optional<std::uint32_t> under) const {
     SDL_Rect rect{x, y, src.w, src.h};
     if (!within(rect, clip)) return;
     // Clear pixels leave the target alone and opaque ones are copied; the others weigh the
@@ -183,6 +183,7 @@ void SurfaceDraw::picture(const std::uint32_t* pixels, int pitch, const SDL_Rect
     };
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), alphaByte = _mm_set1_epi32(-16777216);
+    const __m128i below = _mm_set1_epi32(static_cast<int>(under.value_or(0)));
     auto twoPixels = [&](__m128i s, __m128i d) {  // 16-bit lanes
         const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
         const __m128i opaque = _mm_or_si128(s, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
@@ -199,13 +200,16 @@ void SurfaceDraw::picture(const std::uint32_t* pixels, int pitch, const SDL_Rect
             const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
             const __m128i alpha = _mm_and_si128(s, alphaByte);
             const __m128i clear = _mm_cmpeq_epi32(alpha, zero), opaque = _mm_cmpeq_epi32(alpha, alphaByte);
-            if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
             auto* at = reinterpret_cast<__m128i*>(out + i);
+            if (_mm_movemask_epi8(clear) == 0xFFFF) {
+                if (under) _mm_storeu_si128(at, below);
+                continue;
+            }
             if (_mm_movemask_epi8(opaque) == 0xFFFF) {
                 _mm_storeu_si128(at, s);
                 continue;
             }
-            const __m128i d = _mm_loadu_si128(at);
+            const __m128i d = under ? below : _mm_loadu_si128(at);
             const __m128i lo = twoPixels(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
             const __m128i hi = twoPixels(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
             __m128i blended = _mm_packus_epi16(lo, hi);
@@ -214,7 +218,7 @@ void SurfaceDraw::picture(const std::uint32_t* pixels, int pitch, const SDL_Rect
             _mm_storeu_si128(at, blended);
         }
 #endif
-        for (; i < rect.w; ++i) out[i] = onePixel(in[i], out[i]);
+        for (; i < rect.w; ++i) out[i] = onePixel(in[i], under ? *under : out[i]);
     }
 }
 

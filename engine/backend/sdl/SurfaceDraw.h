@@ -61,8 +61,9 @@ public:
     // at (x, y), blended by its own alpha byte for byte as SDL's x86 blit does (each of the two
     // weighted and rounded down; SDL's plain C blit elsewhere lands at most one level away).
     // Only on a target of the picture's own layout (argbLayout).
-    void picture(const std::uint32_t* pixels, int pitch, const SDL_Rect& src, int x, int y,
-                 const SDL_Rect& clip) const;
+    // With `under`, the target is taken to hold that pixel everywhere (and is not read).
+    void picture(const std::uint32_t* pixels, int pitch, const SDL_Rect& src, int x, int y, const SDL_Rect& clip,
+                 std::optional<std::uint32_t> under = std::nullopt) const;
     // A region `src` of a picture (ARGB8888 pixels, `pitch` pixels a row) with its top-left corner
     // at (x, y), its own alpha faded by `fade`: SDL's blit for a faded picture goes a channel at a time.
     void fadedPicture(const std::uint32_t* pixels, int pitch, const SDL_Rect& src, int x, int y, const SDL_Rect& clip,
