@@ -4,7 +4,8 @@
 // 4K picture by the same renderer (one texture copied over the window, then
 // the present) measured in the same run. "ratio" is the repaint over the copy,
 // each the best of several rounds in this thread's CPU time, so a busy
-// machine's waits for a core fall out. The window is SDL's dummy one.
+// machine's waits for a core fall out. The window is SDL's dummy one. The
+// same runs for every registered scene as BM_Repaint4kScene/<name>.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -49,5 +50,14 @@ void BM_Repaint4k(benchmark::State& state, const std::string& scene) {
 BENCHMARK_CAPTURE(BM_Repaint4k, Menu, std::string("MainMenu"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Repaint4k, Painting, std::string("Game11_Paint"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Repaint4k, Maze, std::string("Game9_Maze"))->Unit(benchmark::kMillisecond);
+
+// The same for every registered scene (BM_Repaint4kScene/<name>), so a new game is measured without an edit here.
+const bool registered = [] {
+    auto e = bench::gameEngine(kWidth, kHeight);
+    for (const std::string& name : e->scenes().names())
+        benchmark::RegisterBenchmark(("BM_Repaint4kScene/" + name).c_str(), BM_Repaint4k, name)
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 }  // namespace
