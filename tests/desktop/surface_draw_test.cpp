@@ -11,6 +11,7 @@
 
 #include "engine/backend/sdl/SdlPainter.h"
 #include "engine/backend/sdl/SurfaceDraw.h"
+#include "tests/desktop/SoftwareTarget.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -157,9 +158,10 @@ TEST(SurfaceDraw, PicturesFadedOrNotLookAsSdlBlitsThem) {
             picture.at(x, y) =
                 SDL_MapRGBA(picture.s->format, static_cast<Uint8>(x * 13), static_cast<Uint8>(200 - y * 9),
                             static_cast<Uint8>(x * y),
-                            static_cast<Uint8>(x == 0 ? 255 : (x + y) % 5 == 0 ? 0 : (x * 29 + y * 7) % 256));
+                            static_cast<Uint8>(x == 0 ? 255 : y == 3 || (x + y) % 5 == 0 ? 0 : (x * 29 + y * 7) % 256));
     SDL_SetSurfaceBlendMode(picture.s, SDL_BLENDMODE_BLEND);
-    const SDL_Rect part{3, 2, 13, 8};  // four pixels at a time and one by one
+    // Four pixels at a time and one by one, and a clear row.
+    const SDL_Rect part{3, 2, 13, 8};
     for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888})
         for (Uint8 fade : {1, 77, 128, 254, 255}) {
 #if !(defined(__x86_64__) || defined(__i386__))
@@ -187,6 +189,20 @@ TEST(SurfaceDraw, PicturesFadedOrNotLookAsSdlBlitsThem) {
                     differing += m.r != b.r || m.g != b.g || m.b != b.b || (fade == 255 && m.a != b.a);
                 }
             EXPECT_EQ(differing, 0) << "fade " << int(fade) << " format " << SDL_GetPixelFormatName(format);
+
+            // Told the target holds one pixel under the picture, every pixel it covers is
+            // written as if the target had held it (the clear ones too), and no other.
+            if (fade != 255) continue;
+            Surface told(30, 20, format), expected(30, 20, format);
+            paintRamp(told);
+            paintRamp(expected);
+            const SurfaceDraw toldDraw = *SurfaceDraw::of(told.s), expectedDraw = *SurfaceDraw::of(expected.s);
+            const SDL_Color held{90, 160, 30, 255};
+            expectedDraw.fill({5, 6, part.w, part.h}, clip, held);
+            expectedDraw.picture(pixels, picture.s->pitch / 4, part, 5, 6, clip);
+            toldDraw.picture(pixels, picture.s->pitch / 4, part, 5, 6, clip, toldDraw.pixelOf(held));
+            EXPECT_EQ(tumbletop::testing::differingPixels(told.s, expected.s), 0)
+                << "over a held pixel, format " << SDL_GetPixelFormatName(format);
         }
 }
 
