@@ -8,7 +8,8 @@
 #   bench/desktop.sh [--runs N] [--idle SECONDS] [--settle SECONDS] [--cpus LIST] [--renderers software,opengl]
 #
 # BEFORE=other/build adds that build's game (as it stands, not rebuilt) to the
-# same rounds, for a before and after in one run.
+# same rounds, for a before and after in one run; several builds, separated by
+# spaces, are each labelled by their folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -55,8 +56,10 @@ MINIMAL="$PWD/$BUILD/bench/desktop/minimal_window"
 # The floor, then the same program skipping X's compose table as the game does.
 PROGRAMS=("minimal program=$MINIMAL" "minimal program, no compose table=$MINIMAL --no-compose-table")
 while IFS= read -r p; do PROGRAMS+=("$p"); done < <(games "" "$PWD/$BUILD/tumbletop")
-if [ -n "${BEFORE:-}" ]; then
-  while IFS= read -r p; do PROGRAMS+=("$p"); done < <(games "before: " "$(cd "$BEFORE" && pwd)/tumbletop")
-fi
+for before in ${BEFORE:-}; do
+  label="before: "
+  if [ "$(wc -w <<< "$BEFORE")" -gt 1 ]; then label="$before: "; fi
+  while IFS= read -r p; do PROGRAMS+=("$p"); done < <(games "$label" "$(cd "$before" && pwd)/tumbletop")
+done
 # Not exec'd: the clean-up above (Xvfb, the data folders) runs when it is done.
 "$BUILD/bench/desktop/desktop_compare" --cpus "$CPUS" "$@" "${PROGRAMS[@]}"

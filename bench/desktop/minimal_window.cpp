@@ -32,7 +32,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string font = engine::art::FontLocator().textFont().string();
-    TTF_Font* face = TTF_OpenFont(font.c_str(), 48);
+    // The face the game draws with: Simplified Chinese, the collection's third (a single-face file has one).
+    TTF_Font* face = TTF_OpenFontIndex(font.c_str(), 48, 2);
+    if (!face) face = TTF_OpenFont(font.c_str(), 48);
     SDL_Texture* text = nullptr;
     SDL_Rect at{0, 0, 0, 0};
     if (face) {
