@@ -64,41 +64,58 @@ void fillTriangleRamp(const TriangleTarget& s) {
 
 class TexturedTriangles : public ::testing::TestWithParam<Uint32> {};
 
+// The soft disc inside a clear frame: 12 texels left and right, 8 above and below.
+std::vector<Uint32> framedDiscPicture(int w, int h) {
+    const std::vector<Uint32> disc = softDiscPicture(w - 24, h - 16);
+    std::vector<Uint32> p(static_cast<std::size_t>(w * h), 0x00FFFFFFu);
+    for (int y = 0; y < h - 16; ++y)
+        for (int x = 0; x < w - 24; ++x)
+            p[static_cast<std::size_t>((y + 8) * w + x + 12)] = disc[static_cast<std::size_t>(y * (w - 24) + x)];
+    return p;
+}
+
 TEST_P(TexturedTriangles, LeaveTheBytesSdlsSoftwareRendererLeaves) {
     constexpr int kW = 160, kH = 120, kTexW = 64, kTexH = 48;
-    const std::vector<Uint32> texels = softDiscPicture(kTexW, kTexH);
-    std::mt19937 rng(5);
-    for (const SDL_Rect clip : {SDL_Rect{0, 0, 1 << 24, 1 << 24}, SDL_Rect{23, 17, 90, 61}}) {
-        TriangleTarget mine(kW, kH, GetParam()), sdl(kW, kH, GetParam());
-        fillTriangleRamp(mine);
-        fillTriangleRamp(sdl);
-        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdl.s);
-        ASSERT_NE(renderer, nullptr);
-        SDL_Texture* texture =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kTexW, kTexH);
-        SDL_UpdateTexture(texture, nullptr, texels.data(), kTexW * 4);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        if (clip.w < kW) SDL_RenderSetClipRect(renderer, &clip);
-        const TexturePixels from{texels.data(), kTexW, kTexW, kTexH};
-        for (int batch = 0; batch < 20; ++batch) {
-            const std::vector<SDL_Vertex> quads = turnedQuads(rng, 12, kW, kH);
-            ASSERT_TRUE(blendTexturedTriangles(mine.s, clip, from, quads.data(), static_cast<int>(quads.size())));
-            ASSERT_EQ(SDL_RenderGeometry(renderer, texture, quads.data(), static_cast<int>(quads.size()), nullptr, 0),
-                      0);
+    // The framed disc is drawn knowing where it is not clear, as the painter draws pictures.
+    for (const bool framed : {false, true}) {
+        const std::vector<Uint32> texels = framed ? framedDiscPicture(kTexW, kTexH) : softDiscPicture(kTexW, kTexH);
+        const engine::sdl::ShownBox shown = engine::sdl::shownBoxOf(texels.data(), kTexW, kTexW, kTexH);
+        if (framed) {
+            ASSERT_TRUE(shown.u0 >= 12 && shown.u1 <= 52 && shown.v0 >= 8 && shown.v1 <= 40);
         }
-        SDL_RenderFlush(renderer);
-        int differing = 0, touched = 0;
-        TriangleTarget start(kW, kH, GetParam());
-        fillTriangleRamp(start);
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
-                differing += mine.row(y)[x] != sdl.row(y)[x];
-                touched += (mine.row(y)[x] & 0xFFFFFF) != (start.row(y)[x] & 0xFFFFFF);
+        std::mt19937 rng(5);
+        for (const SDL_Rect clip : {SDL_Rect{0, 0, 1 << 24, 1 << 24}, SDL_Rect{23, 17, 90, 61}}) {
+            TriangleTarget mine(kW, kH, GetParam()), sdl(kW, kH, GetParam());
+            fillTriangleRamp(mine);
+            fillTriangleRamp(sdl);
+            SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdl.s);
+            ASSERT_NE(renderer, nullptr);
+            SDL_Texture* texture =
+                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kTexW, kTexH);
+            SDL_UpdateTexture(texture, nullptr, texels.data(), kTexW * 4);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            if (clip.w < kW) SDL_RenderSetClipRect(renderer, &clip);
+            const TexturePixels from{texels.data(), kTexW, kTexW, kTexH, framed ? &shown : nullptr};
+            for (int batch = 0; batch < 20; ++batch) {
+                const std::vector<SDL_Vertex> quads = turnedQuads(rng, 12, kW, kH);
+                const int n = static_cast<int>(quads.size());
+                ASSERT_TRUE(blendTexturedTriangles(mine.s, clip, from, quads.data(), n));
+                ASSERT_EQ(SDL_RenderGeometry(renderer, texture, quads.data(), n, nullptr, 0), 0);
             }
-        EXPECT_EQ(differing, 0) << "clip " << clip.w;
-        EXPECT_GT(touched, kW * kH / 20) << "the quads should have covered much of the target";
-        SDL_DestroyTexture(texture);
-        SDL_DestroyRenderer(renderer);
+            SDL_RenderFlush(renderer);
+            int differing = 0, touched = 0;
+            TriangleTarget start(kW, kH, GetParam());
+            fillTriangleRamp(start);
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    differing += mine.row(y)[x] != sdl.row(y)[x];
+                    touched += (mine.row(y)[x] & 0xFFFFFF) != (start.row(y)[x] & 0xFFFFFF);
+                }
+            EXPECT_EQ(differing, 0) << "clip " << clip.w << (framed ? ", framed" : "");
+            EXPECT_GT(touched, kW * kH / 20) << "the quads should have covered much of the target";
+            SDL_DestroyTexture(texture);
+            SDL_DestroyRenderer(renderer);
+        }
     }
 }
 

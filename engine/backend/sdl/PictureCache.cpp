@@ -166,6 +166,7 @@ SDL_Texture* PictureCache::full(PictureTexture& picture) {
     if (picture.texture || picture.width <= 0) return picture.texture;
     const ArgbImage* image = pixelsOf(picture);
     if (!image) return nullptr;
+    if (!picture.shown) picture.shown = shownBoxOf(image->pixels.data(), image->width, image->width, image->height);
     picture.texture = makeTexture(image->width, image->height, [&](std::uint32_t* out, int pitch) {
         for (int y = 0; y < image->height; ++y)
             std::memcpy(out + static_cast<std::ptrdiff_t>(y) * pitch,

@@ -12,12 +12,14 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/backend/sdl/BoxFilter.h"
 #include "engine/backend/sdl/EmojiWorker.h"
+#include "engine/backend/sdl/TexturedTriangles.h"
 
 namespace engine {
 class Log;
@@ -46,6 +48,7 @@ struct PictureTexture {
         std::uint64_t lastUsed;
     };
     std::vector<Copy> copies;
+    std::optional<ShownBox> shown;  // where the full-size picture is not clear, found when its texture is made
 };
 
 class PictureCache {

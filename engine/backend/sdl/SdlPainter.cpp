@@ -453,7 +453,9 @@ void SdlPainter::textured(const DrawPicture& p, PictureTexture& picture, Color c
     if (p.fill) t = geometry::clipToFill(t, *p.fill);
     geometry::fitInto(t, min, max);
     geometry::mapToQuad(t, p.quad);
+    shown_ = texture == picture.texture && picture.shown ? &*picture.shown : nullptr;
     submit(t, texture);
+    shown_ = nullptr;
 }
 
 void SdlPainter::placeholder(const DrawPicture& p) {
@@ -916,7 +918,7 @@ bool SdlPainter::texturedDirect(SDL_Texture* texture) {
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
     SDL_RenderFlush(renderer_);
-    const TexturePixels from{static_cast<const std::uint32_t*>(pixels), pitch / 4, w, h};
+    const TexturePixels from{static_cast<const std::uint32_t*>(pixels), pitch / 4, w, h, shown_};
     const bool drawn = blendTexturedTriangles(direct_->surface(), clip_, from, scratch_.data(),
                                               static_cast<int>(scratch_.size()));
     SDL_UnlockTexture(texture);

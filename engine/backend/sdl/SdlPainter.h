@@ -135,6 +135,7 @@ private:
     std::optional<SDL_Rect> damage_;  // the part being repainted, when not the whole target
     std::uint64_t frame_ = 0;
     std::vector<SDL_Vertex> scratch_;
+    const ShownBox* shown_ = nullptr;  // where the full-size picture being submitted is not clear
     static constexpr std::size_t kMostTiles = 32;
     std::map<Uint32, SDL_Texture*> tiles_;     // opaque tiles by colour, for see-through fills
     std::map<Uint32, SDL_Texture*> swatches_;  // one opaque pixel by colour, for opaque fills

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 #if defined(__SSE2__)
@@ -74,9 +75,9 @@ struct Steps {
 };
 
 #if defined(__SSE2__)
-// x / 255 rounded down, exactly, for every x up to 255 * 255.
+// x / 255 rounded down, exactly, for every 16-bit x: (x * 0x8081) >> 23.
 inline __m128i divide255(__m128i x) {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
 // Two texels over two target pixels, a channel in each 16-bit lane, with SDL's blend:
@@ -93,7 +94,9 @@ inline __m128i blendTwo(__m128i texel, __m128i target, __m128i colour) {
 #endif
 
 template <Layout L>
-void blendRun(const Target& t, std::uint32_t* out, const TexturePixels& tex, Run run, const Steps& s, SDL_Color c) {
+// Inlined into its row's loop: called out of line, a run's state goes through memory (a tenth slower).
+__attribute__((always_inline)) inline void blendRun(const Target& t, std::uint32_t* out, const TexturePixels& tex,
+                                                    Run run, const Steps& s, SDL_Color c) {
     const int rShift = L == Layout::Other ? t.rShift : 16, gShift = L == Layout::Other ? t.gShift : 8,
               bShift = L == Layout::Other ? t.bShift : 0, aShift = L == Layout::Other ? t.aShift : 24;
     const std::uint32_t kept = L == Layout::Xrgb ? 0x00FFFFFFu : L == Layout::Argb ? 0xFFFFFFFFu : t.keptBits;
@@ -155,6 +158,35 @@ void blendRun(const Target& t, std::uint32_t* out, const TexturePixels& tex, Run
     }
 }
 
+// Cuts a row [first, last] to the pixels whose texel may lie in the shown box, the texel
+// under pixel x being at (u + x du, v + x dv): a pixel or more wider at each end than exact,
+// far more than the doubles' rounding.
+struct Within {
+    double from, to;
+};
+inline void within(double at, double by, int lo, int hi, Within& w) {
+    if (std::abs(by) < 1e-9) {
+        // Along the row the texel keeps this coordinate (to far less than a texel).
+        if (at < lo - 1e-3 || at > hi + 1e-3) w.to = -1e9;
+        return;
+    }
+    const double a = (lo - at) / by, b = (hi - at) / by;
+    w.from = std::max(w.from, std::min(a, b)), w.to = std::min(w.to, std::max(a, b));
+}
+inline void shownAcross(const ShownBox& shown, double u, double du, double v, double dv, long long& first,
+                        long long& last) {
+    Within w{static_cast<double>(first), static_cast<double>(last)};
+    within(u, du, shown.u0, shown.u1, w);
+    within(v, dv, shown.v0, shown.v1, w);
+    if (w.to < w.from) {
+        last = first - 1;
+        return;
+    }
+    // Both are at least `first`, so not negative: truncating rounds down.
+    first = std::max(first, static_cast<long long>(w.from) - 1);
+    last = std::min(last, static_cast<long long>(w.to) + 2);
+}
+
 // One triangle, corners in fixed point, texel corners in texture pixels.
 void triangle(const Target& t, const SDL_Rect& bounds, const TexturePixels& tex, std::array<Point, 3> s,
               const std::array<Point, 3>& d, SDL_Color c) {
@@ -193,8 +225,18 @@ void triangle(const Target& t, const SDL_Rect& bounds, const TexturePixels& tex,
                       static_cast<int>(vStep.dq) * tex.pitch, static_cast<int>(vStep.dr), tex.pitch,
                       static_cast<int>(area)};
 
+    // Where the texel (in texel units, not rounded) lies at the box's first pixel and how it
+    // moves along a row and down a column: for cutting the rows to the texture's shown box.
+    const double perArea = 1.0 / static_cast<double>(area);
+    const double uAt = static_cast<double>(row[0] * u0 + row[1] * u1) * perArea + s[2].x,
+                 vAt = static_cast<double>(row[0] * v0 + row[1] * v1) * perArea + s[2].y;
+    const double uByX = static_cast<double>(stepX[0] * u0 + stepX[1] * u1) * perArea,
+                 uByY = static_cast<double>(stepY[0] * u0 + stepY[1] * u1) * perArea,
+                 vByX = static_cast<double>(stepX[0] * v0 + stepX[1] * v1) * perArea,
+                 vByY = static_cast<double>(stepY[0] * v0 + stepY[1] * v1) * perArea;
     for (int y = 0; y < box.h; ++y) {
         long long first = 0, last = box.w - 1;
+        if (tex.shown) shownAcross(*tex.shown, uAt + y * uByY, uByX, vAt + y * vByY, vByX, first, last);
         for (int k = 0; k < 3 && first <= last; ++k) {
             const long long a = row[k] + bias[k];
             if (stepX[k] > 0)
@@ -227,6 +269,16 @@ void triangle(const Target& t, const SDL_Rect& bounds, const TexturePixels& tex,
 }
 
 }  // namespace
+
+ShownBox shownBoxOf(const std::uint32_t* pixels, int pitch, int width, int height) {
+    ShownBox b{width, height, 0, 0};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (pixels[static_cast<std::ptrdiff_t>(y) * pitch + x] >> 24)
+                b = {std::min(b.u0, x), std::min(b.v0, y), std::max(b.u1, x + 1), std::max(b.v1, y + 1)};
+    if (b.u1 == 0) b = {};  // all clear
+    return b;
+}
 
 bool blendTexturedTriangles(SDL_Surface* target, const SDL_Rect& clip, const TexturePixels& texture,
                             const SDL_Vertex* vertices, int count) {

@@ -12,10 +12,19 @@
 
 namespace engine::sdl {
 
-// A texture's pixels: ARGB8888, `pitch` pixels a row.
+// The texels whose alpha is not 0 lie in columns [u0, u1) and rows [v0, v1). A note's
+// picture is three quarters clear, much of it round the edges: a pixel whose texel lies
+// outside leaves the target's channels as they are, so it need not be blended.
+struct ShownBox {
+    int u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+};
+ShownBox shownBoxOf(const std::uint32_t* pixels, int pitch, int width, int height);
+
+// A texture's pixels: ARGB8888, `pitch` pixels a row; `shown` (if known) as above.
 struct TexturePixels {
     const std::uint32_t* pixels = nullptr;
     int pitch = 0, width = 0, height = 0;
+    const ShownBox* shown = nullptr;
 };
 
 // Draws `count` vertices (three a triangle) with the texture blended over `target`,
