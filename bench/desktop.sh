@@ -14,29 +14,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ./scripts/setup.sh >/dev/null
-BUILD=${BUILD:-build}
-if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-  cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$BUILD" -j"${JOBS:-6}" --target tumbletop desktop_compare minimal_window >/dev/null
-
-WORK=$(mktemp -d)
-XVFB_PID=""
-cleanup() {
-  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-if [ -z "${DISPLAY:-}" ]; then
-  # Xvfb picks a free display number and writes it to the pipe.
-  exec 3<> "$WORK/display"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-  XVFB_PID=$!
-  for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
-  export DISPLAY=":$(head -n1 "$WORK/display")"
-  echo "desktop.sh: Xvfb on $DISPLAY" >&2
-fi
+. scripts/lib/whole-program.sh
+build_targets tumbletop desktop_compare minimal_window
+make_work_dir
+start_xvfb 1280x800
 
 # Mesa's llvmpipe starts a thread per core unless told: fixed, so the GL figures
 # do not depend on the machine's size.
@@ -52,14 +33,14 @@ games() {
   echo "${label}game, --scene MainMenu=$game --scene MainMenu --data-dir $WORK/menu-\$\$"
   echo "${label}game, first scene=$game --data-dir $WORK/first-\$\$"
 }
-MINIMAL="$PWD/$BUILD/bench/desktop/minimal_window"
+MINIMAL="$BUILD_DIR/bench/desktop/minimal_window"
 # The floor, then the same program skipping X's compose table as the game does.
 PROGRAMS=("minimal program=$MINIMAL" "minimal program, no compose table=$MINIMAL --no-compose-table")
-while IFS= read -r p; do PROGRAMS+=("$p"); done < <(games "" "$PWD/$BUILD/tumbletop")
+while IFS= read -r p; do PROGRAMS+=("$p"); done < <(games "" "$BUILD_DIR/tumbletop")
 for before in ${BEFORE:-}; do
   label="before: "
   if [ "$(wc -w <<< "$BEFORE")" -gt 1 ]; then label="$before: "; fi
   while IFS= read -r p; do PROGRAMS+=("$p"); done < <(games "$label" "$(cd "$before" && pwd)/tumbletop")
 done
 # Not exec'd: the clean-up above (Xvfb, the data folders) runs when it is done.
-"$BUILD/bench/desktop/desktop_compare" --cpus "$CPUS" "$@" "${PROGRAMS[@]}"
+"$BUILD_DIR/bench/desktop/desktop_compare" --cpus "$CPUS" "$@" "${PROGRAMS[@]}"

@@ -14,6 +14,7 @@
 #   bench/paint_memory.sh [--runs 3] [--sizes 1280x800,1920x1080,3840x2160] [--cpu N] [--window]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib/whole-program.sh
 
 RUNS=3
 SIZES=1280x800,1920x1080,3840x2160
@@ -31,35 +32,17 @@ done
 
 # GAME=path/to/tumbletop measures that build as it is (say, an older one beside this).
 if [ -z "${GAME:-}" ]; then
-  BUILD=${BUILD:-build}
-  if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-    cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  fi
-  cmake --build "$BUILD" -j"${JOBS:-4}" --target tumbletop >/dev/null
-  GAME="$(cd "$BUILD" && pwd)/tumbletop"
+  build_targets tumbletop
+  GAME="$BUILD_DIR/tumbletop"
 fi
-
-WORK=$(mktemp -d)
-XVFB_PID=""
-cleanup() {
-  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+make_work_dir
 
 if [ -n "$WINDOW" ]; then
   for tool in xdotool Xvfb; do
     command -v "$tool" >/dev/null || { echo "paint_memory.sh: --window needs $tool (scripts/setup.sh)" >&2; exit 1; }
   done
-  if [ -z "${DISPLAY:-}" ]; then
-    # A screen as large as the largest size; Xvfb picks a free display number and writes it to the pipe.
-    largest=$(echo "${SIZES//,/ }" | tr ' ' '\n' | sort -t x -k1,1n | tail -n1)
-    exec 3<> "$WORK/display"
-    Xvfb -displayfd 3 -screen 0 "${largest}x24" -nolisten tcp >/dev/null 2>&1 &
-    XVFB_PID=$!
-    for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
-    export DISPLAY=":$(head -n1 "$WORK/display")"
-  fi
+  # A screen as large as the largest size.
+  start_xvfb "$(echo "${SIZES//,/ }" | tr ' ' '\n' | sort -t x -k1,1n | tail -n1)"
   export SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
 fi
 

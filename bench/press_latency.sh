@@ -24,17 +24,12 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-BUILD=${BUILD:-build}
-if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-  cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$BUILD" -j"${JOBS:-4}" --target tumbletop press_probe >/dev/null
-PROBE="$PWD/$BUILD/bench/press_latency/libpress_probe.so"
-GAMES=("after=$PWD/$BUILD/tumbletop")
+. scripts/lib/whole-program.sh
+build_targets tumbletop press_probe
+PROBE="$BUILD_DIR/bench/press_latency/libpress_probe.so"
+GAMES=("after=$BUILD_DIR/tumbletop")
 if [ -n "${GAME_BEFORE:-}" ]; then GAMES=("before=$GAME_BEFORE" "${GAMES[@]}"); fi
-
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
+make_work_dir
 
 HOME_BUTTON="0.035,0.06"
 # The canvas, a dab at a fresh spot each press.

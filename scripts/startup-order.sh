@@ -23,25 +23,13 @@ while [ $# -gt 0 ]; do
 done
 command -v valgrind >/dev/null || { echo "startup-order.sh: needs valgrind (apt-get install valgrind)" >&2; exit 1; }
 
-BUILD=${BUILD:-build}
-if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-  cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$BUILD" -j"${JOBS:-4}" --target tumbletop >/dev/null
-GAME="$(cd "$BUILD" && pwd)/tumbletop"
-
-WORK=$(mktemp -d)
-XVFB_PID=""
-cleanup() {
-  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-exec 3<> "$WORK/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$WORK/display")"
+. scripts/lib/whole-program.sh
+build_targets tumbletop
+GAME="$BUILD_DIR/tumbletop"
+make_work_dir
+# Always an X server of its own: the list must not depend on the caller's desktop.
+unset DISPLAY
+start_xvfb 1280x800
 
 # One run under callgrind until SETTLE seconds after the first frame; prints
 # the (mangled) names of the game's functions that ran.
