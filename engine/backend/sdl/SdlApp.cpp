@@ -9,10 +9,13 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "engine/backend/sdl/ArtBook.h"
 #include "engine/backend/sdl/DesktopBackend.h"
 #include "engine/backend/sdl/FontBook.h"
+#include "engine/backend/sdl/PagesAhead.h"
+#include "engine/backend/sdl/SdlThread.h"
 #include "engine/backend/sdl/WindowRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/FrameLoop.h"
@@ -83,11 +86,13 @@ struct DesktopWindow::Parts {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<FontBook> fonts;
+    SDL_Thread* surfacePages = nullptr;  // populateSurfaceAhead, until a session takes it
 };
 
 DesktopWindow::DesktopWindow(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
 
 DesktopWindow::~DesktopWindow() {
+    joinThread(parts_->surfacePages, "surface-pages");
     parts_->fonts.reset();
     if (parts_->renderer) SDL_DestroyRenderer(parts_->renderer);
     if (parts_->window) SDL_DestroyWindow(parts_->window);
@@ -150,6 +155,7 @@ std::unique_ptr<DesktopWindow> openDesktopWindow(Engine& engine, const DesktopOp
     parts->window = window;
     parts->renderer = renderer;
     parts->fonts = std::move(fonts);
+    parts->surfacePages = populateSurfaceAhead(renderer);
     return std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(parts)));
 }
 
@@ -165,6 +171,7 @@ struct DesktopSession::State {
     Backend* previous = nullptr;
     std::unique_ptr<FrameLoop::Host> host;  // an SdlLoopHost
     std::unique_ptr<FrameLoop> loop;
+    SDL_Thread* surfacePages = nullptr;  // joined once the first frame is shown
 };
 
 DesktopSession::DesktopSession(Engine& engine, DesktopWindow& desktop) : s_(std::make_unique<State>(State{engine})) {
@@ -200,9 +207,11 @@ DesktopSession::DesktopSession(Engine& engine, DesktopWindow& desktop) : s_(std:
         SDL_PushEvent(&e);
     });
     s_->loop = std::make_unique<FrameLoop>(engine, *s_->host);
+    std::swap(s_->surfacePages, desktop.parts_->surfacePages);
 }
 
 DesktopSession::~DesktopSession() {
+    joinThread(s_->surfacePages, "surface-pages");
     s_->engine.hostMessages().setWakeUp({});
     s_->engine.audio().setOutput(nullptr);
     s_->engine.setBackend(s_->previous);
@@ -217,6 +226,8 @@ bool DesktopSession::inputQueued() const {
 void DesktopSession::reportFirstFrame() const {
     // The launch benchmarks (bench/desktop.sh, bench/web.sh) time the start-up to this line.
     if (SDL_getenv("TUMBLETOP_MARK_FIRST_FRAME")) std::fprintf(stderr, "first frame shown\n");
+    // Long done by now; the window's surface is replaced when it is resized.
+    joinThread(s_->surfacePages, "surface-pages");
     auto megabytes = [](std::size_t bytes) {
         char text[32];
         std::snprintf(text, sizeof text, "%.1f", static_cast<double>(bytes) / 1e6);
