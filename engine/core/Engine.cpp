@@ -91,6 +91,7 @@ SceneObject& Engine::createObjectIn(Scene& scene, std::string name, SceneObject*
     SceneObject& ref = *object;
     if (parent) {
         object->parent_ = parent;
+        Transform::changed();
         parent->children_.push_back(std::move(object));
     } else {
         scene.roots_.push_back(std::move(object));

@@ -95,6 +95,7 @@ std::unique_ptr<SceneObject> SceneObject::detach() {
             auto self = std::move(*it);
             list.erase(it);
             parent_ = nullptr;
+            Transform::changed();
             return self;
         }
     return nullptr;
@@ -113,6 +114,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     auto self = detach();
     if (parent) {
         parent_ = parent;
+        Transform::changed();
         setSceneRecursive(parent->scene_);
         parent->children_.push_back(std::move(self));
     } else {

@@ -40,7 +40,10 @@ glm::vec3 Transform::toEuler(const glm::quat& q) {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return toEuler(localRotation_); }
-void Transform::setLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = fromEuler(degrees); }
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation_ = fromEuler(degrees);
+    changed();
+}
 glm::vec3 Transform::eulerAngles() const { return toEuler(rotation()); }
 void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(fromEuler(degrees)); }
 
@@ -51,9 +54,12 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 m = localMatrix();
-    for (SceneObject* p = owner_.parent(); p; p = p->parent()) m = p->transform().localMatrix() * m;
-    return m;
+    const std::uint64_t now = epoch_.load(std::memory_order_relaxed);
+    if (worldStamp_ == now) return world_;
+    SceneObject* p = owner_.parent();
+    world_ = p ? p->transform().localToWorldMatrix() * localMatrix() : localMatrix();
+    worldStamp_ = now;
+    return world_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -66,6 +72,7 @@ glm::vec3 Transform::position() const {
 void Transform::setPosition(const glm::vec3& world) {
     SceneObject* p = owner_.parent();
     localPosition_ = p ? p->transform().inverseTransformPoint(world) : world;
+    changed();
 }
 
 glm::quat Transform::rotation() const {
@@ -77,6 +84,7 @@ glm::quat Transform::rotation() const {
 void Transform::setRotation(const glm::quat& world) {
     SceneObject* p = owner_.parent();
     localRotation_ = glm::normalize(p ? glm::inverse(p->transform().rotation()) * world : world);
+    changed();
 }
 
 glm::vec3 Transform::lossyScale() const {
