@@ -48,9 +48,11 @@ glm::vec3 Transform::eulerAngles() const { return toEuler(rotation()); }
 void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(fromEuler(degrees)); }
 
 glm::mat4 Transform::localMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1), localPosition_);
-    m *= glm::mat4_cast(localRotation_);
-    return glm::scale(m, localScale_);
+    // translate * rotate * scale, written out: the rotation's columns scaled,
+    // the position as the last column (the same values without a 4x4 product).
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    return glm::mat4(glm::vec4(r[0] * localScale_.x, 0), glm::vec4(r[1] * localScale_.y, 0),
+                     glm::vec4(r[2] * localScale_.z, 0), glm::vec4(localPosition_, 1));
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {

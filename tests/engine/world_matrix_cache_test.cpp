@@ -110,3 +110,22 @@ TEST(WorldMatrixCache, ParentRectReachesAFillingChild) {
 }
 
 }  // namespace
+
+namespace {
+
+// The local matrix scales, then rotates, then moves a point.
+TEST(WorldMatrixCache, LocalMatrixScalesRotatesThenMoves) {
+    TestWorld world;
+    SceneObject& o = world.engine().createObject("Moved");
+    const glm::quat q = glm::angleAxis(0.9f, glm::normalize(glm::vec3(1, 2, 3)));
+    o.transform().setLocalPosition({4, -5, 6});
+    o.transform().setLocalRotation(q);
+    o.transform().setLocalScale({2, 3, -0.5f});
+    for (const glm::vec3 v : {glm::vec3(1, 0, 0), glm::vec3(0, 1, 0), glm::vec3(0, 0, 1), glm::vec3(-2, 7, 3)}) {
+        const glm::vec3 want = glm::vec3(4, -5, 6) + q * (glm::vec3(2, 3, -0.5f) * v);
+        expectNear(glm::vec3(o.transform().localMatrix() * glm::vec4(v, 1)), want, "point");
+        expectNear(o.transform().transformPoint(v), want, "world point");
+    }
+}
+
+}  // namespace
