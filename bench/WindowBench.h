@@ -5,6 +5,7 @@
 // reference a frame is compared with in the same run: a plain copy of one
 // whole-screen picture, presented.
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 #include <time.h>
 
 #include <algorithm>
@@ -59,6 +60,14 @@ inline std::unique_ptr<engine::Engine> gameEngine(int width, int height) {
     return e;
 }
 
+// The same engine with `scene` loaded and shown.
+inline std::unique_ptr<engine::Engine> sceneEngine(int width, int height, const std::string& scene) {
+    auto e = gameEngine(width, height);
+    e->loadScene(scene);
+    e->applyPendingSceneLoad();
+    return e;
+}
+
 inline double threadSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -92,6 +101,14 @@ inline double plainCopySeconds(SDL_Renderer* renderer, int width, int height, in
     });
     SDL_DestroyTexture(picture);
     return seconds;
+}
+
+// A figure beside its reference from the same run: `name` and copy_ms in
+// milliseconds, and ratio, the figure over the copy.
+inline void reportAgainstCopy(benchmark::State& state, const std::string& name, double seconds, double copySeconds) {
+    state.counters[name] = seconds * 1e3;
+    state.counters["copy_ms"] = copySeconds * 1e3;
+    state.counters["ratio"] = copySeconds > 0 ? seconds / copySeconds : 0;
 }
 
 }  // namespace bench

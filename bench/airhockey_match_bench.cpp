@@ -18,9 +18,7 @@
 namespace {
 
 std::unique_ptr<engine::Engine> runningMatch() {
-    auto e = bench::gameEngine(1280, 800);
-    e->loadScene("Game3_AirHockey");
-    e->applyPendingSceneLoad();
+    auto e = bench::sceneEngine(1280, 800, "Game3_AirHockey");
     for (int i = 0; i < 6; ++i) e->frame(1.0 / 60.0);
     if (auto* start = e->findIncludingInactive("UI/UI_StartScreen/Button1P"))
         if (auto* button = start->getComponent<engine::Button>()) button->click();

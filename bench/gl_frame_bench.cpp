@@ -112,9 +112,7 @@ void BM_GlFrame(benchmark::State& state, Play play) {
     tumbletop::testing::GlWindow window(kWidth, kHeight);
     if (!window.ok()) return state.SkipWithError(window.why().c_str());
     {
-        auto e = bench::gameEngine(kWidth, kHeight);
-        e->loadScene(play == Play::PaintingDrag ? "Game11_Paint" : "MainMenu");
-        e->applyPendingSceneLoad();
+        auto e = bench::sceneEngine(kWidth, kHeight, play == Play::PaintingDrag ? "Game11_Paint" : "MainMenu");
         engine::sdl::DesktopBackend backend(*e, window.window, window.renderer);
         e->setBackend(&backend);
         for (int i = 0; i < 90; ++i) e->frame(1.0 / 60.0);  // caches warm, the scene under way
@@ -145,10 +143,8 @@ void BM_GlFrame(benchmark::State& state, Play play) {
         timeAlternately(copy, frame, ref, measured);
         e->setBackend(nullptr);
         state.SetLabel(window.name() + ", LP_NUM_THREADS=" + std::getenv("LP_NUM_THREADS"));
-        state.counters["frame_ms"] = measured.wall * 1e3;
+        bench::reportAgainstCopy(state, "frame_ms", measured.wall, ref.wall);
         state.counters["frame_cpu_ms"] = measured.cpu * 1e3;
-        state.counters["copy_ms"] = ref.wall * 1e3;
-        state.counters["ratio"] = ref.wall > 0 ? measured.wall / ref.wall : 0;
     }
 }
 BENCHMARK_CAPTURE(BM_GlFrame, MenuWhole, Play::MenuWhole)->Unit(benchmark::kMillisecond)->UseRealTime();

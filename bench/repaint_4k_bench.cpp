@@ -27,9 +27,7 @@ void BM_Repaint4k(benchmark::State& state, const std::string& scene) {
     bench::DummyWindow window(kWidth, kHeight);
     if (!window.ok()) return state.SkipWithError(SDL_GetError());
     {
-        auto e = bench::gameEngine(kWidth, kHeight);
-        e->loadScene(scene);
-        e->applyPendingSceneLoad();
+        auto e = bench::sceneEngine(kWidth, kHeight, scene);
         engine::sdl::DesktopBackend backend(*e, window.window, window.renderer);
         e->setBackend(&backend);
         for (int i = 0; i < 90; ++i) e->frame(1.0 / 60.0);  // caches warm, the scene under way
@@ -41,9 +39,7 @@ void BM_Repaint4k(benchmark::State& state, const std::string& scene) {
         const double frame = bench::bestSeconds(8, repaint);
         e->setBackend(nullptr);
         const double copy = bench::plainCopySeconds(window.renderer, kWidth, kHeight, 8);
-        state.counters["repaint_ms"] = frame * 1e3;
-        state.counters["copy_ms"] = copy * 1e3;
-        state.counters["ratio"] = copy > 0 ? frame / copy : 0;
+        bench::reportAgainstCopy(state, "repaint_ms", frame, copy);
     }
 }
 

@@ -116,9 +116,7 @@ void scenePlayed(benchmark::State& state, const std::string& scene, int width, i
     bench::DummyWindow window(width, height);
     if (!window.ok()) return state.SkipWithError(SDL_GetError());
     {
-        auto e = bench::gameEngine(width, height);
-        e->loadScene(scene);
-        e->applyPendingSceneLoad();
+        auto e = bench::sceneEngine(width, height, scene);
         engine::sdl::DesktopBackend backend(*e, window.window, window.renderer);
         e->setBackend(&backend);
         const Play kind = playOf(scene);
@@ -149,9 +147,7 @@ void scenePlayed(benchmark::State& state, const std::string& scene, int width, i
         }
         e->setBackend(nullptr);
         const double copy = bench::plainCopySeconds(window.renderer, width, height, 20);
-        state.counters["frame_ms"] = best * 1e3;
-        state.counters["copy_ms"] = copy * 1e3;
-        state.counters["ratio"] = copy > 0 ? best / copy : 0;
+        bench::reportAgainstCopy(state, "frame_ms", best, copy);
         state.counters["left"] = left;
         state.SetLabel(nameOf(kind));
     }

@@ -29,9 +29,7 @@ void windowFrames(benchmark::State& state, const std::string& scene, Change chan
     bench::DummyWindow window(kWidth, kHeight);
     if (!window.ok()) return state.SkipWithError(SDL_GetError());
     {
-        auto e = bench::gameEngine(kWidth, kHeight);
-        e->loadScene(scene);
-        e->applyPendingSceneLoad();
+        auto e = bench::sceneEngine(kWidth, kHeight, scene);
         engine::sdl::DesktopBackend backend(*e, window.window, window.renderer);
         e->setBackend(&backend);
         for (int i = 0; i < 90; ++i) e->frame(1.0 / 60.0);  // caches warm, the scene under way

@@ -28,9 +28,7 @@ void BM_XylophonePlayed(benchmark::State& state) {
     bench::DummyWindow window(kWidth, kHeight);
     if (!window.ok()) return state.SkipWithError(SDL_GetError());
     {
-        auto e = bench::gameEngine(kWidth, kHeight);
-        e->loadScene("Game2_Xilofono");
-        e->applyPendingSceneLoad();
+        auto e = bench::sceneEngine(kWidth, kHeight, "Game2_Xilofono");
         engine::sdl::DesktopBackend backend(*e, window.window, window.renderer);
         e->setBackend(&backend);
         for (int i = 0; i < 90; ++i) e->frame(1.0 / 60.0);  // caches warm
@@ -51,9 +49,7 @@ void BM_XylophonePlayed(benchmark::State& state) {
         const double played = bench::bestSeconds(30, play);
         e->setBackend(nullptr);
         const double copy = bench::plainCopySeconds(window.renderer, kWidth, kHeight, 30);
-        state.counters["frame_ms"] = played * 1e3;
-        state.counters["copy_ms"] = copy * 1e3;
-        state.counters["ratio"] = copy > 0 ? played / copy : 0;
+        bench::reportAgainstCopy(state, "frame_ms", played, copy);
         state.counters["sounds"] = static_cast<double>(e->audio().history().size());
     }
 }
